@@ -21,9 +21,12 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
@@ -54,7 +57,9 @@ bool SetFile(const std::string& path) {
     return s.file.is_open();
 }
 
-void SetConsole(bool enabled) { State().console = enabled; }
+void SetConsole(bool enabled) {
+    State().console = enabled;
+}
 
 int AddSink(Sink sink) {
     LogState& s = State();
@@ -73,7 +78,9 @@ void RemoveSink(int token) {
 LogCapture::LogCapture() {
     consoleWas = State().console;
     State().console = false;
-    token = Log::AddSink([this](LogLevel level, std::string_view text) { lines.push_back({level, std::string(text)}); });
+    token = Log::AddSink([this](LogLevel level, std::string_view text) {
+        lines.push_back({level, std::string(text)});
+    });
 }
 
 LogCapture::~LogCapture() {

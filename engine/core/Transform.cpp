@@ -1,0 +1,179 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace Engine {
+
+void Transform::SetLocalPosition(const Vector3& value) {
+    localPosition = value;
+    PoseChanged();
+}
+
+void Transform::SetLocalRotation(const Quaternion& value) {
+    localRotation = value.Normalized();
+    PoseChanged();
+}
+
+void Transform::SetLocalScale(const Vector3& value) {
+    localScale = value;
+    PoseChanged();
+}
+
+Transform* Transform::Parent() const {
+    SceneObject* o = Owner();
+    return o && o->Parent() ? o->Parent()->GetTransform() : nullptr;
+}
+
+Vector3 Transform::Position() const {
+    Transform* p = Parent();
+    return p ? p->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    Transform* p = Parent();
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+}
+
+Quaternion Transform::Rotation() const {
+    Transform* p = Parent();
+    return p ? p->Rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+    Transform* p = Parent();
+    SetLocalRotation(p ? Quaternion::Inverse(p->Rotation()) * world : world);
+}
+
+Vector3 Transform::LossyScale() const {
+    Transform* p = Parent();
+    return p ? Vector3::Scale(p->LossyScale(), localScale) : localScale;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation, Space space) {
+    if (space == Space::Local) {
+        localPosition = position;
+        localRotation = rotation.Normalized();
+        PoseChanged();
+    } else {
+        SetPosition(position);
+        SetRotation(rotation);
+    }
+}
+
+void Transform::SetForward(const Vector3& direction) {
+    SetRotation(Quaternion::LookRotation(direction));
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+    Vector3 d = worldPoint - Position();
+    if (d.SqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(d, worldUp));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
+    Quaternion q = Quaternion::Euler(eulerDegrees);
+    if (space == Space::Local) {
+        SetLocalRotation(localRotation * q);
+    } else {
+        SetRotation(q * Rotation());
+    }
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
+    if (space == Space::Local) {
+        SetLocalRotation(localRotation * Quaternion::AngleAxis(degrees, axis));
+    } else {
+        SetRotation(Quaternion::AngleAxis(degrees, axis) * Rotation());
+    }
+}
+
+void Transform::Translate(const Vector3& offset, Space space) {
+    SetPosition(Position() + (space == Space::Local ? TransformDirection(offset) : offset));
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    Vector3 p = localPosition + localRotation * Vector3::Scale(localScale, local);
+    Transform* parent = Parent();
+    return parent ? parent->TransformPoint(p) : p;
+}
+
+Vector3 Transform::TransformDirection(const Vector3& local) const {
+    return Rotation() * local;
+}
+
+Vector3 Transform::TransformVector(const Vector3& local) const {
+    Vector3 v = localRotation * Vector3::Scale(localScale, local);
+    Transform* parent = Parent();
+    return parent ? parent->TransformVector(v) : v;
+}
+
+static Vector3 DivideSafe(const Vector3& v, const Vector3& s) {
+    auto d = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    Transform* parent = Parent();
+    Vector3 p = parent ? parent->InverseTransformPoint(world) : world;
+    return DivideSafe(Quaternion::Inverse(localRotation) * (p - localPosition), localScale);
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
+    return Quaternion::Inverse(Rotation()) * world;
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& world) const {
+    Transform* parent = Parent();
+    Vector3 v = parent ? parent->InverseTransformVector(world) : world;
+    return DivideSafe(Quaternion::Inverse(localRotation) * v, localScale);
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+    Transform* parent = Parent();
+    return parent ? parent->LocalToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    return LocalToWorldMatrix().Inverse();
+}
+
+int Transform::ChildCount() const {
+    return Owner()->ChildCount();
+}
+
+Transform* Transform::GetChild(int index) const {
+    SceneObject* c = Owner()->Child(index);
+    return c ? c->GetTransform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorldPose) {
+    Owner()->SetParent(parent ? parent->Owner() : nullptr, keepWorldPose);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    SceneObject* o = Owner()->FindChild(path);
+    return o ? o->GetTransform() : nullptr;
+}
+
+Transform* Transform::Root() const {
+    return Owner()->Root()->GetTransform();
+}
+int Transform::SiblingIndex() const {
+    return Owner()->SiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    Owner()->SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    Owner()->SetAsLastSibling();
+}
+void Transform::SetAsFirstSibling() {
+    Owner()->SetAsFirstSibling();
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    return ancestor && Owner()->IsDescendantOf(ancestor->Owner());
+}
+
+}  // namespace Engine

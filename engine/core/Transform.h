@@ -1,0 +1,92 @@
+#pragma once
+// The pose of a scene object: local position, rotation and scale relative to its parent, and the world
+// pose derived from the chain of parents. Every scene object has exactly one (its first component); UI
+// objects carry the derived rectangle transform instead.
+
+#include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+
+enum class Space { Local, World };
+
+class Transform : public Component {
+public:
+    Transform() { SkipFrameCalls(); }
+
+    // Local pose.
+    Vector3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(const Vector3& value);
+    Quaternion LocalRotation() const { return localRotation; }
+    void SetLocalRotation(const Quaternion& value);
+    Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+    Vector3 LocalScale() const { return localScale; }
+    void SetLocalScale(const Vector3& value);
+
+    // World pose.
+    Vector3 Position() const;
+    void SetPosition(const Vector3& world);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& world);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    // World scale approximated per axis (exact without rotated non-uniform parents).
+    Vector3 LossyScale() const;
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation,
+                                Space space = Space::World);
+
+    // World axes; back, left and down are their negations.
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    void SetForward(const Vector3& direction);
+
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::Up());
+    void Rotate(const Vector3& eulerDegrees, Space space = Space::Local);
+    void Rotate(const Vector3& axis, float degrees, Space space = Space::Local);
+    void Translate(const Vector3& offset, Space space = Space::Local);
+
+    // Conversions between this transform's local space and world space.
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 TransformDirection(const Vector3& local) const;  // rotation only
+    Vector3 TransformVector(const Vector3& local) const;     // rotation and scale
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 InverseTransformDirection(const Vector3& world) const;
+    Vector3 InverseTransformVector(const Vector3& world) const;
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const;
+
+    // Hierarchy, forwarded to the scene object.
+    Transform* Parent() const;
+    void SetParent(Transform* parent, bool keepWorldPose = true);
+    int ChildCount() const;
+    Transform* GetChild(int index) const;
+    Transform* Find(std::string_view path) const;
+    Transform* Root() const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    bool IsChildOf(const Transform* ancestor) const;
+
+    template <class V>
+    void Fields(V& v) {
+        v("localPosition", localPosition);
+        v("localRotation", localRotation);
+        v("localScale", localScale);
+    }
+
+protected:
+    // Called after the pose changed (rectangle transforms mark layouts dirty).
+    virtual void PoseChanged() {}
+
+private:
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale = Vector3::One();
+};
+
+}  // namespace Engine

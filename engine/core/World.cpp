@@ -1,0 +1,527 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/routines/RoutineScheduler.h"
+
+namespace Engine {
+namespace {
+World* currentWorld = nullptr;
+}
+
+World::World()
+    : persistent(std::make_unique<Scene>("", "Persistent")), routines(std::make_unique<RoutineScheduler>()) {
+    previous = currentWorld;
+    currentWorld = this;
+}
+
+World::~World() {
+    // Remove every object without lifecycle calls (Quit() is the orderly path), then the systems.
+    enabledList.clear();
+    startQueue.clear();
+    delayedCalls.clear();
+    for (auto& s : scenes) s->roots.clear();
+    persistent->roots.clear();
+    scenes.clear();
+    systems.clear();
+    systemsByType.clear();
+    routines.reset();
+    currentWorld = previous;
+}
+
+World& World::Get() {
+    assert(currentWorld && "No world is running: create an Engine::World (the app and test fixtures do).");
+    return *currentWorld;
+}
+
+World* World::Current() {
+    return currentWorld;
+}
+
+// ---- scenes ----
+
+Scene* World::CreateScene(std::string path, std::string name) {
+    scenes.push_back(std::make_unique<Scene>(std::move(path), std::move(name)));
+    Scene* s = scenes.back().get();
+    if (!activeScene) activeScene = s;
+    return s;
+}
+
+Scene* World::GetScene(int index) const {
+    if (index < 0 || index >= SceneCount()) return nullptr;
+    return scenes[static_cast<size_t>(index)].get();
+}
+
+void World::SetActiveScene(Scene* scene) {
+    if (scene && scene != persistent.get()) activeScene = scene;
+}
+
+void World::UnloadScene(Scene* scene, std::function<void()> done) {
+    if (!scene || scene->unloading) return;
+    scene->unloading = true;
+    for (auto& r : scene->roots) Destroy(r.get());
+    pendingUnloads.push_back({scene, std::move(done)});
+}
+
+void World::KeepAcrossLoads(SceneObject* object) {
+    if (!object || object->IsMarked()) return;
+    if (object->parent) object->SetParent(nullptr, true);
+    Scene* from = object->scene;
+    if (!from || from == persistent.get()) return;
+    auto it = std::find_if(from->roots.begin(), from->roots.end(),
+                           [object](const auto& p) { return p.get() == object; });
+    if (it == from->roots.end()) return;
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    from->roots.erase(it);
+    object->scene = persistent.get();
+    persistent->roots.push_back(std::move(self));
+}
+
+SceneObject* World::AddRoot(std::unique_ptr<SceneObject> root, Scene* scene, bool activate) {
+    if (!scene) scene = activeScene;
+    if (!scene) scene = CreateScene("", "Untitled");
+    SceneObject* raw = root.get();
+    raw->parent = nullptr;
+    raw->scene = scene;
+    scene->roots.push_back(std::move(root));
+    if (activate && raw->IsActiveInTree()) ActivateTree(raw);
+    return raw;
+}
+
+void World::Activate(SceneObject* object) {
+    if (object && object->IsActiveInTree() && !object->IsMarked()) ActivateTree(object);
+}
+
+// ---- lifecycle ----
+
+void World::ActivateTree(SceneObject* object) {
+    if (!object->IsActiveInTree()) return;
+    object->everActive = true;
+    // Index loops: calls may add components or children.
+    for (size_t i = 0; i < object->components.size(); ++i) {
+        Component* c = object->components[i].get();
+        if (c->IsMarked()) continue;
+        if (!c->created) {
+            c->created = true;
+            c->OnCreate();
+        }
+        if (c->enabled && !c->enableCalled && !c->IsMarked() && object->IsActiveInTree()) EnableComponent(c);
+    }
+    for (size_t i = 0; i < object->children.size(); ++i) {
+        SceneObject* child = object->children[i].get();
+        if (child->activeSelf && object->IsActiveInTree()) ActivateTree(child);
+    }
+}
+
+void World::DeactivateTree(SceneObject* object) {
+    for (size_t i = 0; i < object->components.size(); ++i) {
+        Component* c = object->components[i].get();
+        if (c->enableCalled) DisableComponent(c);
+        routines->StopAllOf(c);
+    }
+    for (size_t i = 0; i < object->children.size(); ++i) {
+        SceneObject* child = object->children[i].get();
+        if (child->activeSelf) DeactivateTree(child);
+    }
+}
+
+void World::EnableComponent(Component* c) {
+    c->enableCalled = true;
+    if (c->frameCalls) {
+        c->enabledSlot = static_cast<int>(enabledList.size());
+        enabledList.push_back(c);
+        if (!c->started && !c->startQueued) {
+            c->startQueued = true;
+            startQueue.emplace_back(c);
+        }
+    }
+    c->OnEnable();
+}
+
+void World::DisableComponent(Component* c) {
+    c->enableCalled = false;
+    if (c->enabledSlot >= 0) {
+        enabledList[static_cast<size_t>(c->enabledSlot)] = nullptr;
+        c->enabledSlot = -1;
+    }
+    c->OnDisable();
+}
+
+void World::ForgetComponent(Component* c) {
+    if (c->enabledSlot >= 0 && static_cast<size_t>(c->enabledSlot) < enabledList.size()) {
+        enabledList[static_cast<size_t>(c->enabledSlot)] = nullptr;
+        c->enabledSlot = -1;
+    }
+}
+
+template <class F>
+void World::ForEachEnabled(F&& f) {
+    size_t count = enabledList.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = enabledList[i];
+        if (!c || !c->started || c->IsMarked()) continue;
+        f(c);
+    }
+}
+
+void World::CompactEnabledList() {
+    size_t w = 0;
+    for (size_t r = 0; r < enabledList.size(); ++r) {
+        Component* c = enabledList[r];
+        if (!c) continue;
+        c->enabledSlot = static_cast<int>(w);
+        enabledList[w++] = c;
+    }
+    enabledList.resize(w);
+}
+
+// ---- destruction ----
+
+void World::MarkTree(SceneObject* object) {
+    object->SetMarked();
+    for (auto& c : object->components) {
+        if (c->IsMarked()) continue;
+        c->SetMarked();
+        routines->StopAllOf(c.get());
+    }
+    for (auto& child : object->children) MarkTree(child.get());
+}
+
+void World::Destroy(SceneObject* object, float delay) {
+    if (!object || object->IsMarked()) return;
+    if (delay > 0) {
+        double due = clock.time + delay;
+        for (auto& d : delayedDestroys) {
+            if (d.object.Get() == object) {
+                d.due = std::min(d.due, due);
+                return;
+            }
+        }
+        delayedDestroys.push_back({Ref<SceneObject>(object), due});
+        return;
+    }
+    MarkTree(object);
+    destroyQueue.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->IsMarked()) return;
+    if (component == component->Owner()->GetTransform()) {
+        Log::Error("A transform cannot be destroyed on its own: destroy its scene object instead.");
+        return;
+    }
+    component->SetMarked();
+    routines->StopAllOf(component);
+    componentDestroyQueue.push_back(component);
+}
+
+void World::DisableCallsPreOrder(SceneObject* o) {
+    for (size_t i = 0; i < o->components.size(); ++i) {
+        Component* c = o->components[i].get();
+        if (c->enableCalled) DisableComponent(c);
+    }
+    for (size_t i = 0; i < o->children.size(); ++i) DisableCallsPreOrder(o->children[i].get());
+}
+
+void World::DestroyCallsPreOrder(SceneObject* o) {
+    for (size_t i = 0; i < o->components.size(); ++i) {
+        Component* c = o->components[i].get();
+        if (c->created) c->OnDestroy();
+    }
+    for (size_t i = 0; i < o->children.size(); ++i) DestroyCallsPreOrder(o->children[i].get());
+}
+
+void World::RemoveObject(SceneObject* object) {
+    std::vector<std::unique_ptr<SceneObject>>& list =
+        object->parent ? object->parent->children : object->scene->roots;
+    auto it = std::find_if(list.begin(), list.end(), [object](const auto& p) { return p.get() == object; });
+    if (it == list.end()) return;
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    list.erase(it);
+    owned.reset();
+}
+
+bool World::ProcessDestruction() {
+    bool didWork = false;
+    // Delayed destructions that are due.
+    for (size_t i = 0; i < delayedDestroys.size();) {
+        DelayedDestroy& d = delayedDestroys[i];
+        if (!d.object.IsLive()) {
+            delayedDestroys.erase(delayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
+        } else if (clock.time >= d.due) {
+            SceneObject* o = d.object.Get();
+            delayedDestroys.erase(delayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
+            Destroy(o);
+        } else {
+            ++i;
+        }
+    }
+
+    while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
+        didWork = true;
+        auto objects = std::move(destroyQueue);
+        destroyQueue.clear();
+        // A queued object whose ancestor is also queued goes with the ancestor.
+        std::vector<Ref<SceneObject>> roots;
+        for (SceneObject* o : objects) {
+            bool ancestorQueued = false;
+            for (SceneObject* p = o->parent; p; p = p->parent) {
+                if (p->IsMarked()) ancestorQueued = true;
+            }
+            if (!ancestorQueued) roots.emplace_back(o);
+        }
+        for (auto& r : roots) {
+            SceneObject* o = r.Get();
+            if (o && o->everActive) DisableCallsPreOrder(o);
+        }
+        for (auto& r : roots) {
+            SceneObject* o = r.Get();
+            if (o && o->everActive) DestroyCallsPreOrder(o);
+        }
+        for (auto& r : roots) {
+            if (SceneObject* o = r.Get()) RemoveObject(o);
+        }
+
+        auto components = std::move(componentDestroyQueue);
+        componentDestroyQueue.clear();
+        std::vector<Ref<Component>> live(components.begin(), components.end());
+        for (auto& ref : live) {
+            Component* c = ref.Get();
+            if (!c || c->Owner()->IsMarked()) continue;
+            if (c->enableCalled) DisableComponent(c);
+            if (c->created) c->OnDestroy();
+        }
+        for (auto& ref : live) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            auto& list = c->Owner()->components;
+            auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+    }
+    if (didWork) {
+        for (auto& s : systems) s->ObjectsRemoved();
+    }
+    return didWork;
+}
+
+bool World::CompleteUnloads() {
+    if (pendingUnloads.empty()) return false;
+    bool didWork = false;
+    for (size_t i = 0; i < pendingUnloads.size();) {
+        Scene* s = pendingUnloads[i].scene;
+        if (!s->roots.empty()) {
+            // Objects added to an unloading scene after the unload began go too.
+            for (auto& r : s->roots) Destroy(r.get());
+            ++i;
+            continue;
+        }
+        std::function<void()> done = std::move(pendingUnloads[i].done);
+        pendingUnloads.erase(pendingUnloads.begin() + static_cast<std::ptrdiff_t>(i));
+        auto it = std::find_if(scenes.begin(), scenes.end(), [s](const auto& p) { return p.get() == s; });
+        if (it != scenes.end()) scenes.erase(it);
+        if (activeScene == s) activeScene = scenes.empty() ? nullptr : scenes.front().get();
+        didWork = true;
+        if (done) done();
+    }
+    return didWork;
+}
+
+// ---- delayed calls ----
+
+void World::ScheduleCall(Component* component, std::string name, float delay) {
+    delayedCalls.push_back({Ref<Component>(component), std::move(name),
+                            clock.time + static_cast<double>(delay), clock.frame, callSequence++});
+}
+
+void World::CancelCalls(Component* component, std::string_view name) {
+    std::erase_if(delayedCalls,
+                  [&](const DelayedCall& d) { return d.target.Get() == component && d.name == name; });
+}
+
+bool World::IsCallPending(const Component* component, std::string_view name) const {
+    for (const DelayedCall& d : delayedCalls) {
+        if (d.target.Get() == component && d.name == name && d.target.IsAlive()) return true;
+    }
+    return false;
+}
+
+void World::RunDelayedCalls() {
+    std::erase_if(delayedCalls, [](const DelayedCall& d) { return !d.target.IsAlive(); });
+    std::vector<DelayedCall> due;
+    for (size_t i = 0; i < delayedCalls.size();) {
+        DelayedCall& d = delayedCalls[i];
+        if (d.frame < clock.frame && clock.time >= d.due) {
+            due.push_back(std::move(d));
+            delayedCalls.erase(delayedCalls.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+    });
+    for (DelayedCall& d : due) {
+        if (Component* c = d.target.Get(); c && !c->IsMarked()) c->CallOperation(d.name);
+    }
+}
+
+// ---- lookups ----
+
+static SceneObject* FindByName(SceneObject* o, std::string_view name) {
+    if (o->IsMarked() || !o->IsActiveInTree()) return nullptr;
+    if (o->Name() == name) return o;
+    for (int i = 0; i < o->ChildCount(); ++i) {
+        if (SceneObject* f = FindByName(o->Child(i), name)) return f;
+    }
+    return nullptr;
+}
+
+SceneObject* World::FindObject(std::string_view name) const {
+    SceneObject* found = nullptr;
+    ForEachRoot([&](SceneObject* root) {
+        found = FindByName(root, name);
+        return found == nullptr;
+    });
+    return found;
+}
+
+// ---- systems ----
+
+void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
+    systemsByType[type] = system.get();
+    int order = system->Order();
+    auto at =
+        std::find_if(systems.begin(), systems.end(), [order](const auto& s) { return s->Order() > order; });
+    systems.insert(at, std::move(system));
+}
+
+// ---- the frame ----
+
+void World::AdvanceClock() {
+    float dt = clock.fixedFrameTime;
+    if (dt <= 0) {
+        auto now = std::chrono::steady_clock::now();
+        dt = wallClockStarted ? std::chrono::duration<float>(now - lastFrameStart).count() : 1.0f / 60.0f;
+        lastFrameStart = now;
+        wallClockStarted = true;
+    }
+    dt = std::min(dt, clock.maxDelta);
+    clock.frame += 1;
+    clock.unscaledDelta = dt;
+    clock.unscaledTime += dt;
+    clock.delta = dt * clock.timeScale;
+    clock.time += clock.delta;
+}
+
+void World::RunFirstFrameCalls() {
+    while (!startQueue.empty()) {
+        auto queue = std::move(startQueue);
+        startQueue.clear();
+        for (auto& ref : queue) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->startQueued = false;
+            if (c->started || c->IsMarked()) continue;
+            if (!c->enableCalled) continue;  // disabled again: queued at its next enable
+            c->started = true;
+            c->OnFirstFrame();
+        }
+    }
+}
+
+void World::RunPhysics() {
+    clock.accumulator += clock.delta;
+    int maxSteps = static_cast<int>(std::ceil(clock.maxDelta / clock.fixedDelta)) + 1;
+    int steps = 0;
+    const double epsilon = 1e-7;
+    while (clock.accumulator + epsilon >= clock.fixedDelta && steps < maxSteps) {
+        clock.inFixedStep = true;
+        clock.fixedTime += clock.fixedDelta;
+        ForEachEnabled([](Component* c) { c->OnPhysicsStep(); });
+        for (size_t i = 0; i < systems.size(); ++i) systems[i]->PhysicsStep(clock.fixedDelta);
+        routines->ResumeFixedStep();
+        clock.inFixedStep = false;
+        clock.accumulator -= clock.fixedDelta;
+        ++steps;
+    }
+    if (steps == maxSteps) clock.accumulator = 0;
+}
+
+void World::RunFrame() {
+    RoutineScheduler& r = *routines;
+    r.stepPhase = 1;
+    AdvanceClock();
+
+    r.stepPhase = 2;
+    RunFirstFrameCalls();
+
+    r.stepPhase = 3;
+    RunPhysics();
+
+    r.stepPhase = 4;
+    if (pendingFocus >= 0) {
+        bool focus = pendingFocus == 1;
+        pendingFocus = -1;
+        if (focus != hasFocus) {
+            hasFocus = focus;
+            ForEachEnabled([focus](Component* c) { c->OnFocusChanged(focus); });
+        }
+    }
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->Input();
+
+    r.stepPhase = 5;
+    ForEachEnabled([](Component* c) { c->OnFrame(); });
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->AfterFrame(clock.delta);
+
+    r.stepPhase = 6;
+    r.ResumeFrameWaiters();
+    RunDelayedCalls();
+
+    r.stepPhase = 7;
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->Animate(clock.delta, clock.unscaledDelta);
+
+    r.stepPhase = 8;
+    ForEachEnabled([](Component* c) { c->OnLateFrame(); });
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->AfterLateFrame(clock.unscaledDelta);
+
+    r.stepPhase = 9;
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->Render();
+
+    r.stepPhase = 10;
+    r.ResumeEndOfFrame();
+    ForEachEnabled([](Component* c) { c->OnEndOfFrame(); });
+
+    r.stepPhase = 11;
+    for (int pass = 0; pass < 64; ++pass) {
+        bool work = ProcessDestruction();
+        work = CompleteUnloads() || work;
+        for (size_t i = 0; i < systems.size(); ++i) work = systems[i]->FrameEnd() || work;
+        if (!work) break;
+    }
+    CompactEnabledList();
+    r.stepPhase = 0;
+}
+
+void World::RunFrames(int count) {
+    for (int i = 0; i < count && !quitRequested; ++i) RunFrame();
+}
+
+void World::Quit() {
+    if (quitting) return;
+    quitting = true;
+    ForEachEnabled([](Component* c) { c->OnQuit(); });
+    for (auto& s : scenes) {
+        for (auto& root : s->roots) Destroy(root.get());
+    }
+    for (auto& root : persistent->roots) Destroy(root.get());
+    for (int pass = 0; pass < 64 && ProcessDestruction(); ++pass) {
+    }
+    for (auto& hook : quitHooks) hook();
+}
+
+}  // namespace Engine

@@ -1,0 +1,266 @@
+#pragma once
+// The running world: scenes, the component lifecycle, the clock and the frame loop. One world runs at a
+// time (World::Current()); tests create a fresh one per case.
+//
+// One frame, identical headless and windowed (tests walk frames and compare recorded calls with this):
+//   1. Clock: frame time (fixed headless, else measured and capped at 0.333 s); game and unscaled time.
+//   2. Before-first-frame calls of components enabled and active since the last frame, in enabling order,
+//      repeated until none is pending (components created inside get theirs here too).
+//   3. Physics: as many fixed steps as the accumulator holds; per step: physics-step calls, systems'
+//      simulation and contact calls, routines waiting for the fixed step. Time::Delta() is the fixed step.
+//   4. Input: focus change calls, then systems' input (touch and pointer events to the UI, input actions).
+//   5. Per-frame calls in enabling order (only after the component's before-first-frame call); then
+//      systems' after-frame work (navigation agents advance).
+//   6. Routines waiting for time, the next frame or a condition, in the order they suspended; then due
+//      delayed calls by due time, ties in scheduling order.
+//   7. Systems' animation: tweens, then animation state machines and their events.
+//   8. Late-frame calls; then systems' after-late work (UI layouts, audio positions).
+//   9. Systems' render (nothing headless).
+//  10. End-of-frame routines, then end-of-frame calls.
+//  11. Destruction: marked objects and components get disable calls, then destroy calls, and are removed;
+//      scene unloads and loads complete; repeated until nothing is pending.
+//
+// Lifecycle: a component's creation call runs once, synchronously, the first time its object is active in
+// the tree (inside instantiation, SetActive(true), the scene load, or AddComponent). Within one activation
+// objects go in depth-first pre-order and each component gets creation then enable before the next one.
+// Destroying marks at once (lookups, routines, delayed calls and event deliveries stop) and removes at
+// step 11; an object never activated is removed without calls.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace Engine {
+
+struct RoutineScheduler;
+
+// A module's per-world service, called by the frame loop at its steps. Created on first use with
+// World::GetSystem<S>() and destroyed with the world. Lower Order() runs first within a step.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual int Order() const { return 0; }
+    virtual void PhysicsStep(float /*fixedDelta*/) {}
+    virtual void Input() {}
+    virtual void AfterFrame(float /*delta*/) {}
+    virtual void Animate(float /*delta*/, float /*unscaledDelta*/) {}
+    virtual void AfterLateFrame(float /*unscaledDelta*/) {}
+    virtual void Render() {}
+    // Step 11, after removals. Returns true when it did work that may need another pass.
+    virtual bool FrameEnd() { return false; }
+    // Called when objects were removed at step 11, so systems can drop what they held for them.
+    virtual void ObjectsRemoved() {}
+};
+
+struct Clock {
+    double time = 0;          // game time
+    double unscaledTime = 0;  // also real time since start headless
+    double fixedTime = 0;
+    float delta = 0;
+    float unscaledDelta = 0;
+    float fixedDelta = 0.02f;
+    float timeScale = 1;
+    float maxDelta = 0.3333333f;
+    float fixedFrameTime = 1.0f / 60.0f;  // > 0: every frame lasts this long (headless); 0: measured
+    long long frame = 0;
+    int targetFrameRate = -1;
+    bool inFixedStep = false;
+    double accumulator = 0;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The running world. Asserts with a message when none exists.
+    static World& Get();
+    static World* Current();
+
+    Clock& GetClock() { return clock; }
+    const Clock& GetClock() const { return clock; }
+    // > 0: fixed frame time in seconds (deterministic); 0: measured wall time.
+    void SetFrameTime(float seconds) { clock.fixedFrameTime = seconds; }
+
+    // Runs one frame in the order above.
+    void RunFrame();
+    void RunFrames(int count);
+    // Takes effect after the current frame (the app loop checks it).
+    void RequestQuit() { quitRequested = true; }
+    bool IsQuitRequested() const { return quitRequested; }
+    // Quit calls to every live component in enabling order, every scene unloaded, then the quit hooks run.
+    void Quit();
+    void AddQuitHook(std::function<void()> hook) { quitHooks.push_back(std::move(hook)); }
+    // Queues a focus change, delivered at step 4 of the next frame when it differs from the current one.
+    void SetFocus(bool hasFocus) { pendingFocus = hasFocus ? 1 : 0; }
+
+    // Scenes. Index 0 is the boot scene; the persistent set is not counted.
+    Scene* CreateScene(std::string path, std::string name);
+    int SceneCount() const { return static_cast<int>(scenes.size()); }
+    Scene* GetScene(int index) const;
+    Scene* ActiveScene() const { return activeScene; }
+    void SetActiveScene(Scene* scene);
+    Scene* PersistentScene() { return persistent.get(); }
+    // Marks every object of the scene; at step 11 they are removed, the scene leaves the list (the active
+    // scene falls back to index 0) and `done` runs.
+    void UnloadScene(Scene* scene, std::function<void()> done = {});
+    // Moves a root object (a child is first made a root keeping its world pose) into the persistent set.
+    void KeepAcrossLoads(SceneObject* object);
+
+    // Attaches a built object tree as the last root of `scene` (active scene when null) and, when it is
+    // active, runs its activation (creation and enable calls). Returns the root.
+    SceneObject* AddRoot(std::unique_ptr<SceneObject> root, Scene* scene = nullptr, bool activate = true);
+    // Runs the activation of an attached subtree built inactive-in-tree (scene loads batch their roots).
+    void Activate(SceneObject* object);
+
+    void Destroy(SceneObject* object, float delay = 0);
+    void Destroy(Component* component);
+
+    // Scene-wide lookups over active objects: scenes in index order, then the persistent set; roots in order,
+    // depth-first. Marked objects are skipped.
+    template <class T>
+    T* FindFirst() const {
+        T* found = nullptr;
+        ForEachRoot([&](SceneObject* root) {
+            if (!found) found = root->GetComponentInChildren<T>(false);
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindAll() const {
+        std::vector<T*> out;
+        ForEachRoot([&](SceneObject* root) {
+            root->CollectInChildren(out, false);
+            return true;
+        });
+        return out;
+    }
+    SceneObject* FindObject(std::string_view name) const;
+
+    template <class S>
+    S& GetSystem() {
+        auto it = systemsByType.find(typeid(S));
+        if (it != systemsByType.end()) return static_cast<S&>(*it->second);
+        auto system = std::make_unique<S>();
+        S& ref = *system;
+        AddSystem(typeid(S), std::move(system));
+        return ref;
+    }
+    template <class S>
+    S* FindSystem() const {
+        auto it = systemsByType.find(typeid(S));
+        return it == systemsByType.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    RoutineScheduler& Routines() { return *routines; }
+
+    // Internal to core: lifecycle transitions driven by SceneObject and Component.
+    void ActivateTree(SceneObject* object);
+    void DeactivateTree(SceneObject* object);
+    void EnableComponent(Component* component);
+    void DisableComponent(Component* component);
+    void ScheduleCall(Component* component, std::string name, float delay);
+    void CancelCalls(Component* component, std::string_view name);
+    bool IsCallPending(const Component* component, std::string_view name) const;
+    void ForgetComponent(Component* component);
+
+private:
+    struct DelayedCall {
+        Ref<Component> target;
+        std::string name;
+        double due = 0;
+        long long frame = 0;
+        unsigned long long sequence = 0;
+    };
+    struct DelayedDestroy {
+        Ref<SceneObject> object;
+        double due = 0;
+    };
+    struct PendingUnload {
+        Scene* scene;
+        std::function<void()> done;
+    };
+
+    void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    void AdvanceClock();
+    void RunFirstFrameCalls();
+    void RunPhysics();
+    void RunDelayedCalls();
+    bool ProcessDestruction();
+    bool CompleteUnloads();
+    void MarkTree(SceneObject* object);
+    void DisableCallsPreOrder(SceneObject* object);
+    void DestroyCallsPreOrder(SceneObject* object);
+    void RemoveObject(SceneObject* object);
+    void CompactEnabledList();
+    template <class F>
+    void ForEachEnabled(F&& f);
+    // Calls f(root) for every root in lookup order until f returns false.
+    template <class F>
+    void ForEachRoot(F&& f) const {
+        for (const auto& s : scenes) {
+            for (const auto& r : s->roots) {
+                if (r->IsMarked()) continue;
+                if (!f(r.get())) return;
+            }
+        }
+        for (const auto& r : persistent->roots) {
+            if (r->IsMarked()) continue;
+            if (!f(r.get())) return;
+        }
+    }
+
+    Clock clock;
+    std::chrono::steady_clock::time_point lastFrameStart;
+    bool wallClockStarted = false;
+    std::vector<std::unique_ptr<Scene>> scenes;
+    std::unique_ptr<Scene> persistent;
+    Scene* activeScene = nullptr;
+    std::vector<Component*> enabledList;  // enabling order; null entries are removed at step 11
+    std::vector<Ref<Component>> startQueue;
+    std::vector<SceneObject*> destroyQueue;
+    std::vector<Component*> componentDestroyQueue;
+    std::vector<DelayedDestroy> delayedDestroys;
+    std::vector<DelayedCall> delayedCalls;
+    unsigned long long callSequence = 0;
+    std::vector<PendingUnload> pendingUnloads;
+    std::vector<std::unique_ptr<WorldSystem>> systems;  // sorted by Order(), then creation
+    std::unordered_map<std::type_index, WorldSystem*> systemsByType;
+    std::unique_ptr<RoutineScheduler> routines;
+    std::vector<std::function<void()>> quitHooks;
+    World* previous = nullptr;
+    int pendingFocus = -1;
+    bool hasFocus = true;
+    bool quitRequested = false;
+    bool quitting = false;
+};
+
+// Shorthands for the running world.
+inline void Destroy(SceneObject* object, float delay = 0) {
+    World::Get().Destroy(object, delay);
+}
+inline void Destroy(Component* component) {
+    World::Get().Destroy(component);
+}
+template <class T>
+T* FindFirst() {
+    return World::Get().FindFirst<T>();
+}
+template <class T>
+std::vector<T*> FindAll() {
+    return World::Get().FindAll<T>();
+}
+
+}  // namespace Engine
