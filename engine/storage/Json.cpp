@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -129,6 +130,8 @@ class TreeBuilder {
 public:
     using Json = nlohmann::json;
 
+    explicit TreeBuilder(std::string_view text) : text(text) {}
+
     JsonValue root;
     std::string error;
 
@@ -152,18 +155,30 @@ public:
     bool end_object() { return Close(); }
     bool start_array(std::size_t) { return Open(JsonValue::MakeArray()); }
     bool end_array() { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-        // what() reads "[json.exception.parse_error.101] parse error at line 1, column 5: ..."; the
-        // bracketed id means nothing to whoever fixes the file.
-        std::string_view text = e.what();
-        if (std::size_t close = text.find("] "); !text.empty() && text[0] == '[' && close != text.npos) {
-            text.remove_prefix(close + 2);
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+        // what() reads "[json.exception.parse_error.101] parse error at line 3, column 0: <reason>". Its
+        // position is just past the last byte read, which after a line break names the next line; we
+        // name the line and column (1-based, in bytes) of the last byte read instead.
+        std::string_view reason = e.what();
+        if (std::size_t column = reason.find("column "); column != reason.npos) {
+            if (std::size_t colon = reason.find(": ", column); colon != reason.npos)
+                reason.remove_prefix(colon + 2);
         }
-        error.assign(text);
+        const std::size_t last = std::min(position > 0 ? position - 1 : 0, text.size());
+        std::size_t line = 1, lineStart = 0;
+        for (std::size_t i = 0; i < last; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        }
+        error = "parse error at line " + std::to_string(line) + ", column " +
+                std::to_string(last - lineStart + 1) + ": " + std::string(reason);
         return false;
     }
 
 private:
+    std::string_view text;
     std::vector<JsonValue*> open;  // containers being filled, innermost last
     std::string pendingKey;
 
@@ -209,7 +224,7 @@ private:
 JsonParseResult JsonParse(std::string_view text) {
     JsonParseResult result;
     try {
-        TreeBuilder builder;
+        TreeBuilder builder(text);
         const bool ok = nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &builder,
                                                   nlohmann::json::input_format_t::json, true, false);
         if (!ok) {
