@@ -1,0 +1,140 @@
+#include "engine/storage/PersistentData.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+
+namespace fs = std::filesystem;
+
+namespace Engine {
+namespace {
+
+struct FolderState {
+    std::mutex mutex;
+    fs::path chosen;  // empty: use DefaultFolder()
+};
+
+FolderState& State() {
+    static FolderState state;
+    return state;
+}
+
+std::string_view Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string_view(value) : std::string_view();
+}
+
+// The full path of `name` in the folder, or an empty path (with a logged error) when the name is refused.
+fs::path Resolve(std::string_view name, std::string_view action) {
+    if (!PersistentData::IsValidName(name)) {
+        Log::Error("Persistent data: refused to " + std::string(action) + " '" + std::string(name) +
+                   "': a file name must be non-empty and contain no '/', '\\' or '..'.");
+        return {};
+    }
+    return PersistentData::Folder() / fs::path(std::string(name));
+}
+
+}  // namespace
+
+void PersistentData::SetFolder(const fs::path& folder) {
+    FolderState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.chosen = folder;
+}
+
+fs::path PersistentData::DefaultFolder() {
+    if (std::string_view dir = Env("MORVENT_DATA_DIR"); !dir.empty()) return fs::path(dir);
+    // XDG: a relative value is invalid and must be ignored.
+    if (std::string_view xdg = Env("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/') {
+        return fs::path(xdg) / "morvent";
+    }
+    if (std::string_view home = Env("HOME"); !home.empty()) return fs::path(home) / ".local/share/morvent";
+    return fs::path("morvent-data");
+}
+
+fs::path PersistentData::Folder() {
+    fs::path folder;
+    {
+        FolderState& s = State();
+        std::lock_guard lock(s.mutex);
+        folder = s.chosen;
+    }
+    if (folder.empty()) folder = DefaultFolder();
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        fs::create_directories(folder, error);
+        if (error) {
+            Log::Error("Persistent data: could not create the folder '" + folder.string() +
+                       "': " + error.message());
+        }
+    }
+    return folder;
+}
+
+bool PersistentData::IsValidName(std::string_view name) {
+    return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == name.npos &&
+           name.find("..") == name.npos && name != ".";
+}
+
+bool PersistentData::Exists(std::string_view name) {
+    const fs::path path = Resolve(name, "look for");
+    if (path.empty()) return false;
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool PersistentData::ReadAllText(std::string_view name, std::string& out) {
+    out.clear();
+    const fs::path path = Resolve(name, "read");
+    if (path.empty()) return false;
+    std::string reason;
+    switch (ReadWholeFile(path, out, &reason)) {
+        case FileReadStatus::Ok:
+            return true;
+        case FileReadStatus::Missing:
+            return false;
+        case FileReadStatus::Failed:
+            Log::Error("Persistent data: could not read '" + path.string() + "': " + reason);
+            return false;
+    }
+    return false;
+}
+
+bool PersistentData::WriteAllText(std::string_view name, std::string_view text) {
+    const fs::path path = Resolve(name, "write");
+    if (path.empty()) return false;
+    return WriteFileAtomically(path, text);
+}
+
+bool PersistentData::Delete(std::string_view name) {
+    const fs::path path = Resolve(name, "delete");
+    if (path.empty()) return false;
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return false;
+    const bool removed = fs::remove(path, error);
+    if (error) Log::Error("Persistent data: could not delete '" + path.string() + "': " + error.message());
+    return removed;
+}
+
+std::vector<std::string> PersistentData::ListByExtension(std::string_view extension) {
+    std::string wanted(extension);
+    if (!wanted.empty() && wanted.front() != '.') wanted.insert(wanted.begin(), '.');
+    std::vector<std::string> names;
+    const fs::path folder = Folder();
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        const fs::path& path = it->path();
+        if (path.extension().string() == wanted) names.push_back(path.filename().string());
+    }
+    if (error) Log::Error("Persistent data: could not list '" + folder.string() + "': " + error.message());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+#pragma once
+// The persistent-data folder: one per user, where the preferences store, the settings file and other
+// saved state live. Every file call takes a bare file name and stays inside the folder.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class PersistentData {
+public:
+    // Uses `folder` from now on (the app passes --data-dir here; tests pass a temporary folder). An
+    // empty path returns to the default below. Call before the first use of Preferences::Default(),
+    // which keeps the folder it opened with.
+    static void SetFolder(const std::filesystem::path& folder);
+
+    // The folder in use, created when missing (a failure to create it is logged; the calls below then
+    // fail with their own errors). Without SetFolder: $MORVENT_DATA_DIR, else $XDG_DATA_HOME/morvent
+    // (when absolute), else $HOME/.local/share/morvent, else "morvent-data" in the working folder.
+    static std::filesystem::path Folder();
+    // The folder the environment gives, ignoring SetFolder; creates nothing.
+    static std::filesystem::path DefaultFolder();
+
+    // True for a usable file name: not empty, no '/', '\\' or NUL, no "..". The calls below refuse
+    // any other name with a logged error, so nothing outside the folder is ever touched.
+    static bool IsValidName(std::string_view name);
+
+    // True when a regular file of that name exists. An invalid name logs an error and gives false.
+    static bool Exists(std::string_view name);
+    // Reads the whole file into `out`. False (and `out` empty) when the file is missing (not logged),
+    // unreadable or the name is invalid (both logged).
+    static bool ReadAllText(std::string_view name, std::string& out);
+    // Replaces the file with `text` atomically (temporary file, fsync, rename): after a crash the file
+    // holds either the old or the new text. False, with a logged error, when it could not.
+    static bool WriteAllText(std::string_view name, std::string_view text);
+    // Removes the file. True when a file was removed; false when there was none (not logged) or it
+    // could not be removed or the name is invalid (logged).
+    static bool Delete(std::string_view name);
+    // Names of the regular files whose extension is `extension` ("json" or ".json", case-sensitive),
+    // sorted by name. Leftover temporary files of interrupted writes end in ".tmp" and so never match
+    // another extension.
+    static std::vector<std::string> ListByExtension(std::string_view extension);
+};
+
+}  // namespace Engine
