@@ -1,0 +1,258 @@
+// The frame order and the component lifecycle, walked frame by frame against the recorded calls.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistration.h"
+#include "engine/core/World.h"
+#include "engine/routines/Routine.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public Engine::Component {
+public:
+    std::string tag = "R";
+    void Ping() { calls.push_back(tag + ".Ping"); }
+    template <class T>
+    static void RegisterOperations(T& t) {
+        t.Add("Ping", &Recorder::Ping);
+    }
+
+protected:
+    void OnCreate() override { calls.push_back(tag + ".Create"); }
+    void OnEnable() override { calls.push_back(tag + ".Enable"); }
+    void OnFirstFrame() override { calls.push_back(tag + ".First"); }
+    void OnFrame() override { calls.push_back(tag + ".Frame"); }
+    void OnPhysicsStep() override { calls.push_back(tag + ".Physics"); }
+    void OnLateFrame() override { calls.push_back(tag + ".Late"); }
+    void OnEndOfFrame() override { calls.push_back(tag + ".End"); }
+    void OnDisable() override { calls.push_back(tag + ".Disable"); }
+    void OnDestroy() override { calls.push_back(tag + ".Destroy"); }
+};
+
+// Spawns a recorder from its per-frame call on frame 2 and destroys it from there on frame 4.
+class Spawner : public Engine::Component {
+public:
+    Engine::Ref<Engine::SceneObject> spawned;
+
+protected:
+    void OnFrame() override {
+        long long frame = Engine::Time::FrameCount();
+        if (frame == 2) {
+            Engine::SceneObject* o = Engine::SceneObject::Create("Spawned");
+            o->SetActive(false);
+            o->AddComponent<Recorder>()->tag = "S";
+            o->SetActive(true);
+            spawned = o;
+        }
+        if (frame == 4) Engine::Destroy(spawned.Get());
+    }
+};
+
+}  // namespace
+
+ENGINE_COMPONENT(Recorder)
+
+class FrameOrder : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        calls.clear();
+    }
+    std::vector<std::string> Take() {
+        auto out = calls;
+        calls.clear();
+        return out;
+    }
+};
+
+TEST_F(FrameOrder, CallsFollowTheFrameTableOverThreeFrames) {
+    Engine::SceneObject* a = Engine::SceneObject::Create("A");
+    a->SetActive(false);
+    a->AddComponent<Recorder>()->tag = "A";
+    a->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Create", "A.Enable"}));
+
+    world->GetClock().fixedDelta = 1.0f / 60.0f;  // one physics step per frame
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.First", "A.Physics", "A.Frame", "A.Late", "A.End"}));
+
+    Engine::Destroy(a);
+    EXPECT_TRUE(a->IsMarked());
+    Frames(1);
+    // Marked objects get no further frame calls; disable then destroy at the end of the frame.
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Disable", "A.Destroy"}));
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(FrameOrder, ObjectInstantiatedDuringAFrameStartsNextFrameAndDiesAtItsEnd) {
+    Engine::SceneObject* host = Engine::SceneObject::Create("Host");
+    host->AddComponent<Spawner>();
+    world->GetClock().fixedDelta = 1.0f;  // no physics steps in these frames
+    Frames(1);
+    Take();
+    Frames(1);  // frame 2: spawned inside the per-frame pass; no frame calls before its first-frame call
+    EXPECT_EQ(Take(), (std::vector<std::string>{"S.Create", "S.Enable"}));
+    Frames(1);  // frame 3: its first frame call at step 2, then the per-frame calls
+    EXPECT_EQ(Take(), (std::vector<std::string>{"S.First", "S.Frame", "S.Late", "S.End"}));
+    Frames(1);  // frame 4: marked by the spawner's per-frame call, which runs first: no more calls
+    EXPECT_EQ(Take(), (std::vector<std::string>{"S.Disable", "S.Destroy"}));
+}
+
+TEST_F(FrameOrder, InactiveObjectHasComponentsButNoCallsUntilActivated) {
+    Engine::SceneObject* o = Engine::SceneObject::Create("Parent");
+    o->SetActive(false);
+    Engine::SceneObject* child = Engine::SceneObject::Create("Child", o);
+    Recorder* r = child->AddComponent<Recorder>();
+    r->tag = "C";  // fields writable before any call
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_FALSE(r->IsCreated());
+    o->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"C.Create", "C.Enable"}));
+    o->SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"C.Disable"}));
+    o->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"C.Enable"}));  // created once only
+}
+
+TEST_F(FrameOrder, NeverActivatedObjectIsRemovedWithoutCalls) {
+    Engine::SceneObject* o = Engine::SceneObject::Create("Inactive");
+    o->SetActive(false);
+    o->AddComponent<Recorder>();
+    Engine::Ref<Engine::SceneObject> ref(o);
+    Engine::Destroy(o);
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_TRUE(ref.IsEmpty());
+}
+
+TEST_F(FrameOrder, SubtreeDestructionRunsAllDisablesThenAllDestroysInPreOrder) {
+    Engine::SceneObject* p = Engine::SceneObject::Create("P");
+    p->AddComponent<Recorder>()->tag = "P";
+    Engine::SceneObject* c = Engine::SceneObject::Create("C", p);
+    c->AddComponent<Recorder>()->tag = "C";
+    Take();
+    Engine::Destroy(p);
+    Frames(1);
+    auto got = Take();
+    std::vector<std::string> tail(got.end() - 4, got.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"P.Disable", "C.Disable", "P.Destroy", "C.Destroy"}));
+}
+
+TEST_F(FrameOrder, ComponentDisabledAndEnabledAgainMovesToTheEndOfTheOrder) {
+    Engine::SceneObject* o = Engine::SceneObject::Create("O");
+    Recorder* a = o->AddComponent<Recorder>();
+    a->tag = "A";
+    o->AddComponent<Recorder>()->tag = "B";
+    world->GetClock().fixedDelta = 1.0f;
+    Frames(1);
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    Take();
+    Frames(1);
+    auto got = Take();
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got[0], "B.Frame");
+    EXPECT_EQ(got[1], "A.Frame");
+}
+
+TEST_F(FrameOrder, ReferencesReadEmptyOnlyAfterTheEndOfTheFrame) {
+    Engine::SceneObject* o = Engine::SceneObject::Create("O");
+    Recorder* r = o->AddComponent<Recorder>();
+    Engine::Ref<Engine::SceneObject> objectRef(o);
+    Engine::Ref<Recorder> componentRef(r);
+    Engine::Destroy(o);
+    EXPECT_TRUE(objectRef.IsLive());
+    EXPECT_TRUE(objectRef.IsMarked());
+    EXPECT_FALSE(objectRef.IsAlive());
+    EXPECT_EQ(world->FindFirst<Recorder>(), nullptr);  // lookups skip marked objects
+    Frames(1);
+    EXPECT_TRUE(objectRef.IsEmpty());
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(componentRef.Get(), nullptr);
+}
+
+TEST_F(FrameOrder, DelayedDestructionHappensAtTheEndOfTheFirstDueFrame) {
+    Engine::SceneObject* o = Engine::SceneObject::Create("O");
+    Engine::Ref<Engine::SceneObject> ref(o);
+    Engine::Destroy(o, 0.05f);  // 3 frames of 1/60 s
+    Engine::Destroy(o, 1.0f);   // the earliest request wins
+    Frames(2);
+    EXPECT_TRUE(ref.IsAlive());
+    Frames(1);
+    EXPECT_TRUE(ref.IsEmpty());
+}
+
+TEST_F(FrameOrder, DestroyingOneComponentKeepsTheObject) {
+    Engine::SceneObject* o = Engine::SceneObject::Create("O");
+    Recorder* r = o->AddComponent<Recorder>();
+    Take();
+    Engine::Destroy(r);
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"R.Disable", "R.Destroy"}));
+    EXPECT_EQ(o->Components().size(), 1u);  // the transform stays
+}
+
+TEST_F(FrameOrder, DelayedCallsRunByNameAndCancel) {
+    Engine::SceneObject* o = Engine::SceneObject::Create("O");
+    Recorder* r = o->AddComponent<Recorder>();
+    world->GetClock().fixedDelta = 1.0f;
+    Frames(1);
+    Take();
+    r->CallLater("Ping", 0);  // a delay of 0 runs at the next frame
+    EXPECT_TRUE(r->IsCallPending("Ping"));
+    EXPECT_TRUE(Take().empty());
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"R.Frame", "R.Ping", "R.Late", "R.End"}));
+    EXPECT_FALSE(r->IsCallPending("Ping"));
+
+    r->CallLater("Ping", 0.03f);
+    r->CallLater("Ping", 0.03f);
+    r->CancelCalls("Ping");
+    EXPECT_FALSE(r->IsCallPending("Ping"));
+    Frames(3);
+    for (const auto& c : Take()) EXPECT_NE(c, "R.Ping");
+
+    r->CallLater("Nope", 1);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "Nope"), 1);
+    EXPECT_FALSE(r->IsCallPending("Nope"));
+}
+
+TEST_F(FrameOrder, DelayedCallsFireWhileDisabledAndDieWithTheComponent) {
+    Engine::SceneObject* o = Engine::SceneObject::Create("O");
+    Recorder* r = o->AddComponent<Recorder>();
+    r->CallLater("Ping", 0);
+    r->SetEnabled(false);
+    Take();
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"R.Ping"}));
+    r->CallLater("Ping", 0);
+    Engine::Destroy(o);
+    Frames(2);
+    for (const auto& c : Take()) EXPECT_NE(c, "R.Ping");
+}
+
+TEST_F(FrameOrder, SceneWideLookupsFollowSceneThenHierarchyOrder) {
+    Engine::SceneObject* a = Engine::SceneObject::Create("A");
+    Engine::SceneObject* b = Engine::SceneObject::Create("B", a);
+    Engine::SceneObject* c = Engine::SceneObject::Create("C");
+    Recorder* rc = c->AddComponent<Recorder>();
+    Recorder* rb = b->AddComponent<Recorder>();
+    EXPECT_EQ(world->FindFirst<Recorder>(), rb);
+    EXPECT_EQ(world->FindAll<Recorder>(), (std::vector<Recorder*>{rb, rc}));
+    b->SetActive(false);
+    EXPECT_EQ(world->FindFirst<Recorder>(), rc);
+    EXPECT_EQ(world->FindObject("C"), c);
+    EXPECT_EQ(world->FindObject("B"), nullptr);
+    EXPECT_EQ(a->FindChild("B"), b);
+}
