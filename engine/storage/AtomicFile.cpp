@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -45,6 +46,10 @@ void SyncParentFolder(const std::filesystem::path& path) {
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {
+    // Every write of a file goes through the same "<file>.tmp", so two threads writing one file must
+    // take turns or the renamed file could hold a mix of both.
+    static std::mutex writeMutex;
+    std::lock_guard lock(writeMutex);
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     const auto fail = [&](std::string_view step, int code) {

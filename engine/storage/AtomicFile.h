@@ -11,7 +11,7 @@ namespace Engine {
 
 // Replaces the file at `path` with `text` atomically (see above); the folder must exist. On failure
 // logs an error naming the file and the reason, removes the temporary file and returns false; the old
-// file, if any, is then untouched.
+// file, if any, is then untouched. Writes from several threads are serialised.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
 
 enum class FileReadStatus { Ok, Missing, Failed };

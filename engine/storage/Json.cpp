@@ -399,7 +399,9 @@ private:
                 out += pretty ? ": " : ":";
                 path.push_back(v.KeyAt(i));
             } else {
-                indexText = "[" + std::to_string(i) + "]";
+                indexText.assign(1, '[');
+                indexText += std::to_string(i);
+                indexText += ']';
                 path.push_back(indexText);
             }
             Write(v.At(i), depth + 1);

@@ -271,6 +271,22 @@ TEST(FieldsRoundTrip, KeysFollowFieldDeclarationOrderWithBaseFieldsFirst) {
     EXPECT_TRUE(ToJson(empty).Find("lastMap")->IsNull());
 }
 
+TEST(FieldsRoundTrip, ValuesThatAreNotRecordsWriteAndReadAtTheTopLevel) {
+    const std::vector<bool> flags = {true, false, true};
+    EXPECT_EQ(ToJsonText(flags), "[true,false,true]");
+    std::vector<bool> back;
+    ASSERT_TRUE(FromJsonText("[false, true]", back).ok);
+    EXPECT_EQ(back, (std::vector<bool>{false, true}));
+
+    std::map<std::string, std::vector<float>> curves = {{"b", {0.5f}}, {"a", {}}};
+    EXPECT_EQ(ToJsonText(curves), R"({"a":[],"b":[0.5]})");
+    std::int32_t number = 4;
+    ReadResult r = FromJsonText("\"4\"", number);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "expected an integer");
+    EXPECT_EQ(number, 4);
+}
+
 // ---- Overlay --------------------------------------------------------------------------------------
 
 ProgressRecord FilledProgress() {
