@@ -1,8 +1,8 @@
 #pragma once
 // Unit quaternion rotations. Axes are left-handed (x right, y up, z forward) and a positive angle about an
 // axis turns clockwise seen from the axis tip: +x pitches forward down, +y turns forward to the right, +z
-// rolls up to the left. Euler angles are degrees; Euler(x, y, z) applies roll z first, then pitch x, then
-// yaw y, so Euler(x, y, z) == AngleAxis(y, Up) * AngleAxis(x, Right) * AngleAxis(z, Forward).
+// rolls the up vector over to the left. Euler angles are degrees; Euler(x, y, z) applies roll z first, then
+// pitch x, then yaw y, so Euler(x, y, z) == AngleAxis(y, Up) * AngleAxis(x, Right) * AngleAxis(z, Forward).
 
 #include "engine/math/Vector3.h"
 

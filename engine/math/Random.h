@@ -54,6 +54,7 @@ public:
     static void Seed(std::uint64_t seed);
     // Seeds the process-wide source from the clocks.
     static void SeedFromClock();
+    // Raw 32-bit draw from the generator; never scripted.
     static std::uint32_t NextUInt();
     // As RandomGenerator::Value01, or the next scripted value while a script lasts.
     static float Value01();

@@ -10,7 +10,7 @@ using namespace Engine;
 using MathTest::Near;
 using MathTest::SameRotation;
 
-TEST(QuaternionConvention, PositiveAnglesPitchDownTurnRightAndRollUpToTheLeft) {
+TEST(QuaternionConvention, PositiveAnglesPitchDownTurnRightAndRollUpOverToTheLeft) {
     struct Case {
         Vector3 euler;
         Vector3 input;
