@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
 namespace Engine {
@@ -19,6 +20,10 @@ RenderSystem& RenderSystem::Get() {
 
 std::vector<Camera*> RenderSystem::Cameras() const {
     return cameras.Items();
+}
+
+std::vector<Renderer*> RenderSystem::Renderers() const {
+    return renderers.Items();
 }
 
 std::vector<Camera*> RenderSystem::DrawingCameras() const {
