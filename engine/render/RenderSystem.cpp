@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace Engine {
 
@@ -26,6 +31,26 @@ std::vector<Renderer*> RenderSystem::Renderers() const {
     return renderers.Items();
 }
 
+std::vector<Light*> RenderSystem::Lights() const {
+    return lights.Items();
+}
+
+std::vector<ParticleSystem*> RenderSystem::ParticleSystems() const {
+    return particles.Items();
+}
+
+std::vector<TrailRenderer*> RenderSystem::Trails() const {
+    return trails.Items();
+}
+
+std::vector<LineRenderer*> RenderSystem::Lines() const {
+    return lines.Items();
+}
+
+std::vector<Outline*> RenderSystem::Outlines() const {
+    return outlines.Items();
+}
+
 std::vector<Camera*> RenderSystem::DrawingCameras() const {
     std::vector<Camera*> out = cameras.Items();
     std::stable_sort(out.begin(), out.end(),
@@ -33,9 +58,14 @@ std::vector<Camera*> RenderSystem::DrawingCameras() const {
     return out;
 }
 
-void RenderSystem::Animate(float /*delta*/, float /*unscaledDelta*/) {}
+void RenderSystem::Animate(float delta, float /*unscaledDelta*/) {
+    for (ParticleSystem* p : particles.Items()) p->Simulate(delta);
+}
 
-void RenderSystem::AfterLateFrame(float /*unscaledDelta*/) {}
+void RenderSystem::AfterLateFrame(float /*unscaledDelta*/) {
+    const double now = World::Get().GetClock().time;
+    for (TrailRenderer* t : trails.Items()) t->Sample(now);
+}
 
 void RenderSystem::Render() {
     RenderBackend& backend = Render::Backend();
@@ -51,6 +81,7 @@ void RenderSystem::ObjectsRemoved() {
     particles.Compact();
     trails.Compact();
     lines.Compact();
+    outlines.Compact();
 }
 
 }  // namespace Engine

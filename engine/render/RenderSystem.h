@@ -16,6 +16,7 @@ namespace Engine {
 class Camera;
 class Light;
 class LineRenderer;
+class Outline;
 class ParticleSystem;
 class Renderer;
 class TrailRenderer;
@@ -73,6 +74,7 @@ public:
     EnabledList<ParticleSystem>& ParticleList() { return particles; }
     EnabledList<TrailRenderer>& TrailList() { return trails; }
     EnabledList<LineRenderer>& LineList() { return lines; }
+    EnabledList<Outline>& OutlineList() { return outlines; }
 
     // For backends: what is enabled on active objects, in enabling order.
     std::vector<Camera*> Cameras() const;
@@ -81,6 +83,7 @@ public:
     std::vector<ParticleSystem*> ParticleSystems() const;
     std::vector<TrailRenderer*> Trails() const;
     std::vector<LineRenderer*> Lines() const;
+    std::vector<Outline*> Outlines() const;
 
     // Cameras in drawing order: ascending depth, ties in enabling order.
     std::vector<Camera*> DrawingCameras() const;
@@ -92,6 +95,7 @@ private:
     EnabledList<ParticleSystem> particles;
     EnabledList<TrailRenderer> trails;
     EnabledList<LineRenderer> lines;
+    EnabledList<Outline> outlines;
 };
 
 }  // namespace Engine
