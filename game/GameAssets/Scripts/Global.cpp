@@ -1,0 +1,16 @@
+#include "GameAssets/Scripts/Global.h"
+
+#include "GameAssets/Scripts/RoutinesHolder.h"
+#include "GameAssets/Scripts/Saves/SavesManager.h"
+
+namespace Morvent {
+
+Saves::SavesManager& Global::SavesManager() {
+    return Saves::SavesManager::Instance();
+}
+
+Morvent::RoutinesHolder* Global::RoutinesHolder() {
+    return Morvent::RoutinesHolder::Instance();
+}
+
+}  // namespace Morvent

@@ -1,0 +1,28 @@
+#pragma once
+// The static locator through which most services are reached. It holds no state: each call forwards to
+// the owner of the instance.
+// - Scene-resident services (StaticComponent<T>): the published component, nullptr before it is created
+//   and after it is destroyed.
+// - Plain services (Singleton<T>) and the progress record: created or loaded on the first call.
+// - Configuration assets (ParametersAsset<T>) and item banks (DataBank): loaded on the first call;
+//   nullptr when the asset is missing from the build (every configuration asset must exist).
+//
+//   Global::SavesManager().AddPlays();
+//   Global::RoutinesHolder()->InvokeAfterDelay(3.0f, [] { ... });
+
+namespace Morvent {
+
+class RoutinesHolder;
+namespace Saves {
+class SavesManager;
+}
+
+class Global {
+public:
+    Global() = delete;
+
+    static Morvent::Saves::SavesManager& SavesManager();
+    static Morvent::RoutinesHolder* RoutinesHolder();
+};
+
+}  // namespace Morvent
