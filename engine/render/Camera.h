@@ -19,10 +19,9 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Ray.h"
+#include "engine/render/RenderTexture.h"
 
 namespace Engine {
-
-class RenderTexture;
 
 enum class CameraClear { Skybox = 0, SolidColor = 1, DepthOnly = 2, Nothing = 3 };
 
@@ -110,6 +109,7 @@ public:
         v("clearMode", clearMode);
         v("backgroundColor", backgroundColor);
         v("main", markedMain);
+        v("targetTexture", targetTexture);
     }
 
 protected:
@@ -131,9 +131,7 @@ private:
     CameraClear clearMode = CameraClear::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
     bool markedMain = false;
-
-    // Runtime, not saved.
-    std::shared_ptr<RenderTexture> targetTexture;
+    std::shared_ptr<RenderTexture> targetTexture;  // made in code; kept by in-memory copies only
 };
 
 }  // namespace Engine

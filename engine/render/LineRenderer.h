@@ -8,10 +8,9 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Material.h"
 
 namespace Engine {
-
-class Material;
 
 class LineRenderer : public Component {
 public:
@@ -61,6 +60,7 @@ public:
         v("loop", loop);
         v("startColor", startColor);
         v("endColor", endColor);
+        v("material", material);
     }
 
 protected:
@@ -77,8 +77,6 @@ private:
     bool loop = false;
     Color startColor = Color::White();
     Color endColor = Color::White();
-
-    // Runtime, not saved.
     std::shared_ptr<Material> material;
 };
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/resources/AssetRegistration.h"
+
+ENGINE_JSON_ASSET(Engine::Material)
+
 namespace Engine {
 
 namespace {

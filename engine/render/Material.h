@@ -67,6 +67,18 @@ public:
     // Bumped on every change, so a GPU backend knows to upload again.
     unsigned Revision() const { return revision; }
 
+    // File form: {"type": "Material", "shader": "Standard/Lit", "colors": {"_BaseColor": {"r": 1, "g": 0,
+    // "b": 0, "a": 1}}, "floats": {"_Smoothness": 0.2}, "textures": {"_BaseMap": "Textures/Metal"},
+    // "keywords": ["_EMISSION"]}. Every key is optional.
+    template <class V>
+    void Fields(V& v) {
+        v("shader", shader);
+        v("colors", colors);
+        v("floats", floats);
+        v("textures", textures);
+        v("keywords", keywords);
+    }
+
 private:
     std::shared_ptr<const Shader> shader;
     std::map<std::string, Color, std::less<>> colors;

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Json.h"
 
 namespace Engine {
 
@@ -251,11 +254,121 @@ std::shared_ptr<Mesh> Mesh::MakePlane(float width, float depth, int cells) {
 }
 
 std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveMesh type) {
-    static const std::array<std::shared_ptr<Mesh>, 5> shared = {
-        MakeBox(), MakeSphere(), MakeCapsule(), MakeCylinder(), MakePlane(),
-    };
+    static const std::array<std::shared_ptr<Mesh>, 5> shared = [] {
+        std::array<std::shared_ptr<Mesh>, 5> made = {
+            MakeBox(), MakeSphere(), MakeCapsule(), MakeCylinder(), MakePlane(),
+        };
+        for (size_t i = 0; i < made.size(); ++i) made[i]->sharedPrimitive = static_cast<int>(i);
+        return made;
+    }();
     const auto index = static_cast<size_t>(type);
     return index < shared.size() ? shared[index] : nullptr;
+}
+
+bool Mesh::IsSharedPrimitive(PrimitiveMesh& type) const {
+    if (sharedPrimitive < 0) return false;
+    type = static_cast<PrimitiveMesh>(sharedPrimitive);
+    return true;
+}
+
+const char* Mesh::PrimitiveName(PrimitiveMesh type) {
+    switch (type) {
+        case PrimitiveMesh::Box:
+            return "Box";
+        case PrimitiveMesh::Sphere:
+            return "Sphere";
+        case PrimitiveMesh::Capsule:
+            return "Capsule";
+        case PrimitiveMesh::Cylinder:
+            return "Cylinder";
+        case PrimitiveMesh::Plane:
+            return "Plane";
+    }
+    return "";
+}
+
+namespace {
+
+constexpr std::string_view kPrimitivePrefix = "Primitive/";
+
+// The file form of a mesh asset.
+struct MeshFile {
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uvs;
+    std::vector<std::uint32_t> indices;
+
+    template <class V>
+    void Fields(V& v) {
+        v("vertices", vertices);
+        v("normals", normals);
+        v("uvs", uvs);
+        v("indices", indices);
+    }
+};
+
+[[maybe_unused]] const bool meshAssetRegistered = [] {
+    Resources::RegisterJsonAsset(
+        "Mesh", typeid(Mesh), {},
+        [](const JsonValue& json, const std::string& /*path*/, std::string& error) -> std::shared_ptr<Asset> {
+            MeshFile file;
+            ReadResult read = FromJson(json, file);
+            if (!read.ok) {
+                error = read.error;
+                return nullptr;
+            }
+            const bool withNormals = !file.normals.empty();
+            auto mesh = std::make_shared<Mesh>();
+            mesh->SetVertices(std::move(file.vertices));
+            mesh->SetNormals(std::move(file.normals));
+            mesh->SetUvs(std::move(file.uvs));
+            mesh->SetIndices(std::move(file.indices));
+            if (!mesh->IsValid()) {
+                error = "indices out of range or not whole triangles, or normals/uvs not one per vertex";
+                return nullptr;
+            }
+            if (!withNormals) mesh->RecalculateNormals();
+            return mesh;
+        });
+    return true;
+}();
+
+}  // namespace
+
+JsonValue JsonCodec<std::shared_ptr<Mesh>>::Write(const std::shared_ptr<Mesh>& value, JsonContext* context) {
+    PrimitiveMesh type{};
+    if (value && !dynamic_cast<AssetReferenceContext*>(context) && value->IsSharedPrimitive(type)) {
+        return JsonValue(std::string(kPrimitivePrefix) + Mesh::PrimitiveName(type));
+    }
+    return AssetJson::WriteReference(value, context);
+}
+
+bool JsonCodec<std::shared_ptr<Mesh>>::Read(const JsonValue& json, std::shared_ptr<Mesh>& value,
+                                            JsonContext* context, std::string& error) {
+    if (json.IsString() && !dynamic_cast<AssetReferenceContext*>(context)) {
+        const std::string& text = json.AsString();
+        if (text.rfind(kPrimitivePrefix, 0) == 0) {
+            PrimitiveMesh type{};
+            if (!Mesh::ParsePrimitive(std::string_view(text).substr(kPrimitivePrefix.size()), type)) {
+                error = "unknown primitive '" + text + "' (Box, Sphere, Capsule, Cylinder or Plane)";
+                return false;
+            }
+            value = Mesh::Primitive(type);
+            return true;
+        }
+    }
+    std::shared_ptr<Asset> asset;
+    if (!AssetJson::ReadReference(json, asset, context, error)) return false;
+    if (!asset) {
+        value.reset();
+        return true;
+    }
+    value = std::dynamic_pointer_cast<Mesh>(asset);
+    if (!value) {
+        error = "the asset at '" + asset->Path() + "' is not a mesh";
+        return false;
+    }
+    return true;
 }
 
 bool Mesh::ParsePrimitive(std::string_view name, PrimitiveMesh& out) {

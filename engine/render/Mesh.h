@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
     static std::shared_ptr<Mesh> Primitive(PrimitiveMesh type);
     // "Box", "Sphere", "Capsule", "Cylinder", "Plane"; false for any other name.
     static bool ParsePrimitive(std::string_view name, PrimitiveMesh& out);
+    static const char* PrimitiveName(PrimitiveMesh type);
+    // True for the shared primitives of Primitive(), with their type.
+    bool IsSharedPrimitive(PrimitiveMesh& type) const;
 
 private:
     void RecalculateBounds();
@@ -71,6 +75,18 @@ private:
     Vector3 boundsMin;
     Vector3 boundsMax;
     unsigned revision = 0;
+    int sharedPrimitive = -1;  // PrimitiveMesh of the shared instances, else -1
+};
+
+// Mesh fields: the shared primitives are written as "Primitive/<Name>" ("Primitive/Box") and read back as
+// the same shared object; other meshes are asset references ("Meshes/Door" -> assets/Meshes/Door.json,
+// {"type": "Mesh", "vertices": [...], "normals": [...], "uvs": [...], "indices": [...]}, normals
+// recalculated when absent).
+template <>
+struct JsonCodec<std::shared_ptr<Mesh>> {
+    static JsonValue Write(const std::shared_ptr<Mesh>& value, JsonContext* context);
+    static bool Read(const JsonValue& json, std::shared_ptr<Mesh>& value, JsonContext* context,
+                     std::string& error);
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

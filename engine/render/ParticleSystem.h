@@ -16,10 +16,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
 
 namespace Engine {
-
-class Material;
 
 // A value drawn between min and max (equal for a constant).
 struct FloatRange {
@@ -122,6 +121,7 @@ public:
         v("maxParticles", maxParticles);
         v("rateOverTime", rateOverTime);
         v("bursts", bursts);
+        v("material", material);
     }
 
 protected:
@@ -153,9 +153,9 @@ private:
     int maxParticles = 1000;
     float rateOverTime = 10.0f;  // particles per second
     std::vector<ParticleBurst> bursts;
+    std::shared_ptr<Material> material;
 
     // Runtime, not saved.
-    std::shared_ptr<Material> material;
     bool playing = false;
     bool emitting = false;
     bool paused = false;

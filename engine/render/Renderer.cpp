@@ -17,53 +17,48 @@ void Renderer::OnDisable() {
 }
 
 std::shared_ptr<Material> Renderer::SharedMaterial(int index) const {
-    return index >= 0 && index < MaterialCount() ? slots[static_cast<size_t>(index)].material : nullptr;
+    return index >= 0 && index < MaterialCount() ? materials[static_cast<size_t>(index)] : nullptr;
 }
 
 std::vector<std::shared_ptr<Material>> Renderer::SharedMaterials() const {
-    std::vector<std::shared_ptr<Material>> out;
-    out.reserve(slots.size());
-    for (const Slot& s : slots) out.push_back(s.material);
-    return out;
+    return materials;
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material, int index) {
     if (index < 0) return;
-    if (index >= MaterialCount()) slots.resize(static_cast<size_t>(index) + 1);
-    Slot& slot = slots[static_cast<size_t>(index)];
-    slot.material = std::move(material);
-    slot.own = false;
+    const auto i = static_cast<size_t>(index);
+    if (i >= materials.size()) materials.resize(i + 1);
+    materials[i] = std::move(material);
+    if (i < own.size()) own[i] = false;
 }
 
-void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> value) {
     // Blocks stay with their slot index; materials and own instances are replaced.
-    slots.resize(materials.size());
-    for (size_t i = 0; i < materials.size(); ++i) {
-        slots[i].material = std::move(materials[i]);
-        slots[i].own = false;
-    }
+    materials = std::move(value);
+    own.clear();
 }
 
 std::shared_ptr<Material> Renderer::GetMaterial(int index) {
     if (index < 0 || index >= MaterialCount()) return nullptr;
-    Slot& slot = slots[static_cast<size_t>(index)];
-    if (!slot.material) return nullptr;
-    if (!slot.own) {
-        slot.material = slot.material->Copy();
-        slot.own = true;
+    const auto i = static_cast<size_t>(index);
+    if (!materials[i]) return nullptr;
+    if (!IsOwn(i)) {
+        materials[i] = materials[i]->Copy();
+        if (own.size() <= i) own.resize(i + 1, false);
+        own[i] = true;
     }
-    return slot.material;
+    return materials[i];
 }
 
 std::vector<std::shared_ptr<Material>> Renderer::GetMaterials() {
     std::vector<std::shared_ptr<Material>> out;
-    out.reserve(slots.size());
+    out.reserve(materials.size());
     for (int i = 0; i < MaterialCount(); ++i) out.push_back(GetMaterial(i));
     return out;
 }
 
 bool Renderer::HasOwnMaterial(int index) const {
-    return index >= 0 && index < MaterialCount() && slots[static_cast<size_t>(index)].own;
+    return index >= 0 && index < MaterialCount() && IsOwn(static_cast<size_t>(index));
 }
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
@@ -72,7 +67,9 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
     if (materialIndex < 0 || materialIndex >= MaterialCount()) return;
-    slots[static_cast<size_t>(materialIndex)].block = block;
+    const auto i = static_cast<size_t>(materialIndex);
+    if (slotBlocks.size() <= i) slotBlocks.resize(i + 1);
+    slotBlocks[i] = block;
 }
 
 void Renderer::GetPropertyBlock(MaterialPropertyBlock& out, int materialIndex) const {
@@ -82,14 +79,16 @@ void Renderer::GetPropertyBlock(MaterialPropertyBlock& out, int materialIndex) c
 
 bool Renderer::HasPropertyBlock() const {
     if (!sharedBlock.IsEmpty()) return true;
-    for (const Slot& s : slots) {
-        if (!s.block.IsEmpty()) return true;
+    for (const MaterialPropertyBlock& b : slotBlocks) {
+        if (!b.IsEmpty()) return true;
     }
     return false;
 }
 
 const MaterialPropertyBlock* Renderer::SlotBlock(int index) const {
-    return index >= 0 && index < MaterialCount() ? &slots[static_cast<size_t>(index)].block : nullptr;
+    return index >= 0 && index < MaterialCount() && static_cast<size_t>(index) < slotBlocks.size()
+               ? &slotBlocks[static_cast<size_t>(index)]
+               : nullptr;
 }
 
 Color Renderer::ResolvedColor(int materialIndex, std::string_view property) const {

@@ -30,7 +30,7 @@ public:
     void SetMesh(std::shared_ptr<Mesh> value) { mesh = std::move(value); }
 
     // ---- materials ----
-    int MaterialCount() const { return static_cast<int>(slots.size()); }
+    int MaterialCount() const { return static_cast<int>(materials.size()); }
     // The slot's material (its own instance once one was made); nullptr for an empty or missing slot.
     std::shared_ptr<Material> SharedMaterial(int index = 0) const;
     std::vector<std::shared_ptr<Material>> SharedMaterials() const;
@@ -67,6 +67,8 @@ public:
 
     template <class V>
     void Fields(V& v) {
+        v("mesh", mesh);
+        v("materials", materials);
         v("castShadows", castShadows);
         v("receiveShadows", receiveShadows);
     }
@@ -76,20 +78,18 @@ protected:
     void OnDisable() override;
 
 private:
-    struct Slot {
-        std::shared_ptr<Material> material;
-        bool own = false;
-        MaterialPropertyBlock block;
-    };
     const MaterialPropertyBlock* SlotBlock(int index) const;
+    bool IsOwn(size_t index) const { return index < own.size() && own[index]; }
 
     // Authored.
     std::shared_ptr<Mesh> mesh;
-    std::vector<Slot> slots;
+    std::vector<std::shared_ptr<Material>> materials;  // one per slot; own instances replace their slot's
     bool castShadows = true;
     bool receiveShadows = true;
 
-    // Runtime, not saved.
+    // Runtime, not saved. Indexed like `materials`; shorter lists mean "not own" and "no block".
+    std::vector<bool> own;
+    std::vector<MaterialPropertyBlock> slotBlocks;
     MaterialPropertyBlock sharedBlock;
 };
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+#include "engine/storage/Json.h"
+
 namespace Engine {
 
 namespace {
@@ -114,6 +117,31 @@ const ShaderProperty* Shader::FindProperty(std::string_view property) const {
         if (p.name == property) return &p;
     }
     return nullptr;
+}
+
+JsonValue JsonCodec<std::shared_ptr<const Shader>>::Write(const std::shared_ptr<const Shader>& value,
+                                                          JsonContext* /*context*/) {
+    return value ? JsonValue(value->Name()) : JsonValue();
+}
+
+bool JsonCodec<std::shared_ptr<const Shader>>::Read(const JsonValue& json,
+                                                    std::shared_ptr<const Shader>& value,
+                                                    JsonContext* /*context*/, std::string& error) {
+    if (json.IsNull()) {
+        value = Shader::Default();
+        return true;
+    }
+    if (!json.IsString()) {
+        error = "expected a shader name";
+        return false;
+    }
+    value = Shader::Find(json.AsString());
+    if (!value) {
+        Log::Error("Unknown shader '" + json.AsString() + "': using " + Shader::Default()->Name() +
+                   ". Register the shader or fix the name.");
+        value = Shader::Default();
+    }
+    return true;
 }
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/storage/Fields.h"
 
 namespace Engine {
 
@@ -49,6 +50,15 @@ private:
     std::vector<ShaderProperty> properties;
     std::string mainColor;
     std::string mainTexture;
+};
+
+// Shader fields are written as the shader's name. An unknown name logs an error and reads as the default
+// shader, so a material whose program was renamed still loads and draws.
+template <>
+struct JsonCodec<std::shared_ptr<const Shader>> {
+    static JsonValue Write(const std::shared_ptr<const Shader>& value, JsonContext* context);
+    static bool Read(const JsonValue& json, std::shared_ptr<const Shader>& value, JsonContext* context,
+                     std::string& error);
 };
 
 }  // namespace Engine

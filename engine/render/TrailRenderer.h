@@ -9,10 +9,9 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Material.h"
 
 namespace Engine {
-
-class Material;
 
 class TrailRenderer : public Component {
 public:
@@ -59,6 +58,7 @@ public:
         v("emitting", emitting);
         v("startColor", startColor);
         v("endColor", endColor);
+        v("material", material);
     }
 
 protected:
@@ -80,9 +80,9 @@ private:
     bool emitting = true;
     Color startColor = Color::White();
     Color endColor{1, 1, 1, 0};
+    std::shared_ptr<Material> material;
 
     // Runtime, not saved.
-    std::shared_ptr<Material> material;
     std::deque<Point> points;  // oldest first
 };
 

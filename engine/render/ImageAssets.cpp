@@ -1,0 +1,126 @@
+// Textures and sprites by resource path.
+//
+// - Any ".png" below the assets folder loads as a Texture (RGBA8, row 0 at the bottom), except below
+//   "Sprites/", where it loads as a Sprite covering the whole image with its pivot at the centre (its
+//   texture is reached through Sprite::GetTexture()).
+// - "Sprites/X.json" with {"type": "Sprite", "texture": "<path>", "rect": {x, y, width, height},
+//   "pivot": {x, y}} cuts a sprite out of a texture (a texture path or another sprite's path); without
+//   "rect" it covers the whole texture. Resources tries the JSON file before the image, so it wins.
+
+#include <stb_image.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Fields.h"
+#include "engine/storage/Json.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr std::string_view kSpriteFolder = "Sprites/";
+
+// The resource path of a file below the assets folder ("Sprites/Cards/Heal.png").
+std::string ResourcePathOf(const std::string& filePath) {
+    const std::string& root = Resources::Root();
+    if (filePath.size() > root.size() + 1 && filePath.compare(0, root.size(), root) == 0 &&
+        filePath[root.size()] == '/') {
+        return filePath.substr(root.size() + 1);
+    }
+    return filePath;
+}
+
+std::string FileStem(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = file.rfind('.');
+    return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+}
+
+std::shared_ptr<Texture> DecodePng(const std::string& filePath, std::string& error) {
+    int width = 0, height = 0, channels = 0;
+    unsigned char* data = stbi_load(filePath.c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        const char* reason = stbi_failure_reason();
+        error = std::string("not a readable PNG image (") + (reason ? reason : "unknown reason") + ")";
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(width, height);
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<std::uint8_t>& pixels = texture->Pixels();
+    pixels.resize(row * static_cast<size_t>(height));
+    // Files store the top row first; textures keep the bottom row first.
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(pixels.data() + row * static_cast<size_t>(height - 1 - y),
+                    data + row * static_cast<size_t>(y), row);
+    }
+    stbi_image_free(data);
+    texture->MarkChanged();
+    return texture;
+}
+
+std::shared_ptr<Asset> LoadPng(const std::string& filePath, std::string& error) {
+    std::shared_ptr<Texture> texture = DecodePng(filePath, error);
+    if (!texture) return nullptr;
+    const std::string path = ResourcePathOf(filePath);
+    texture->SetName(FileStem(path));
+    if (path.rfind(kSpriteFolder, 0) != 0) return texture;
+    const Rect whole(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+    return std::make_shared<Sprite>(texture, whole, Vector2{0.5f, 0.5f});
+}
+
+struct SpriteFile {
+    std::string texture;
+    std::optional<Rect> rect;
+    Vector2 pivot{0.5f, 0.5f};
+
+    template <class V>
+    void Fields(V& v) {
+        v("texture", texture);
+        v("rect", rect);
+        v("pivot", pivot);
+    }
+};
+
+std::shared_ptr<Asset> LoadSpriteJson(const JsonValue& json, const std::string& /*path*/,
+                                      std::string& error) {
+    SpriteFile file;
+    ReadResult read = FromJson(json, file);
+    if (!read.ok) {
+        error = read.error;
+        return nullptr;
+    }
+    std::shared_ptr<Asset> source = Resources::LoadAny(file.texture);
+    std::shared_ptr<Texture> texture = std::dynamic_pointer_cast<Texture>(source);
+    if (auto sprite = std::dynamic_pointer_cast<Sprite>(source)) texture = sprite->GetTexture();
+    if (!texture) {
+        error = "texture: no texture at '" + file.texture + "'";
+        return nullptr;
+    }
+    const Rect whole(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+    const Rect rect = file.rect.value_or(whole);
+    if (rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0 || rect.XMax() > whole.width ||
+        rect.YMax() > whole.height) {
+        error = "rect: must have a positive size and lie inside the " + std::to_string(texture->Width()) +
+                " x " + std::to_string(texture->Height()) + " texture";
+        return nullptr;
+    }
+    return std::make_shared<Sprite>(texture, rect, file.pivot);
+}
+
+[[maybe_unused]] const bool imageAssetsRegistered = [] {
+    Resources::RegisterMediaAsset(typeid(Texture), {".png"}, LoadPng);
+    Resources::RegisterJsonAsset("Sprite", typeid(Sprite), {}, LoadSpriteJson);
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace Engine

@@ -1,0 +1,170 @@
+// Render assets by path: PNG textures, sprites (whole image or cut by a JSON file), materials from JSON with
+// shader, values, texture references and keywords, and renderer fields naming materials and primitives.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Json.h"
+#include "support/WorldFixture.h"
+
+using Engine::Material;
+using Engine::Resources;
+using Engine::Sprite;
+using Engine::Texture;
+
+namespace {
+
+// A 2 x 2 RGBA image: top row red, green; bottom row blue, white.
+const unsigned char kPng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+    0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72,
+    0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x12, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8,
+    0xcf, 0xc0, 0xf0, 0x1f, 0x0c, 0x81, 0x34, 0x18, 0x00, 0x00, 0x49, 0xc8, 0x09, 0xf7, 0xf9,
+    0xab, 0xb6, 0x0d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
+};
+
+}  // namespace
+
+class RenderAssets : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        previousRoot = Resources::Root();
+        root = std::filesystem::temp_directory_path() /
+               ("morvent-render-assets-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::remove_all(root);
+        Write("Textures/Sheet.png", std::string(reinterpret_cast<const char*>(kPng), sizeof kPng));
+        Write("Sprites/Icon.png", std::string(reinterpret_cast<const char*>(kPng), sizeof kPng));
+        Write("Sprites/Broken.png", "not an image");
+        Write(
+            "Sprites/Cut.json",
+            R"({"type": "Sprite", "texture": "Textures/Sheet", "rect": {"x": 1, "y": 0, "width": 1, "height": 2},
+                  "pivot": {"x": 0, "y": 1}})");
+        Write("Sprites/FromIcon.json", R"({"type": "Sprite", "texture": "Sprites/Icon"})");
+        Write(
+            "Sprites/Outside.json",
+            R"({"type": "Sprite", "texture": "Textures/Sheet", "rect": {"x": 1, "y": 1, "width": 2, "height": 1}})");
+        Write("Materials/Gold.json",
+              R"({"type": "Material", "shader": "Standard/Lit",
+                  "colors": {"_BaseColor": {"r": 1, "g": 0.8, "b": 0.2, "a": 1}},
+                  "floats": {"_Metallic": 1}, "textures": {"_BaseMap": "Textures/Sheet"},
+                  "keywords": ["_EMISSION"]})");
+        Write("Materials/Renamed.json", R"({"type": "Material", "shader": "Gone/Shader"})");
+        Write("Materials/BadTexture.json",
+              R"({"type": "Material", "textures": {"_BaseMap": "Textures/None"}})");
+        Resources::SetRoot(root.string());
+    }
+    void TearDown() override {
+        Resources::SetRoot(previousRoot);
+        std::filesystem::remove_all(root);
+        WorldTest::TearDown();
+    }
+    void Write(const std::string& path, const std::string& content) {
+        std::filesystem::create_directories((root / path).parent_path());
+        std::ofstream(root / path, std::ios::binary) << content;
+    }
+
+    std::filesystem::path root;
+    std::string previousRoot;
+};
+
+TEST_F(RenderAssets, PngFilesLoadAsTexturesWithTheBottomRowFirst) {
+    auto texture = Resources::Load<Texture>("Textures/Sheet");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 2);
+    EXPECT_EQ(texture->Height(), 2);
+    EXPECT_EQ(texture->Name(), "Sheet");
+    const std::vector<std::uint8_t> expected = {
+        0,   0, 255, 255, 255, 255, 255, 255,  // bottom row: blue, white
+        255, 0, 0,   255, 0,   255, 0,   255,  // top row: red, green
+    };
+    EXPECT_EQ(texture->Pixels(), expected);
+    EXPECT_EQ(Resources::Load<Texture>("Textures/Sheet"), texture) << "cached by path";
+}
+
+TEST_F(RenderAssets, SpritesCoverTheWholeImageOrTheRectOfTheirJsonFile) {
+    auto icon = Resources::Load<Sprite>("Sprites/Icon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->GetRect(), Engine::Rect(0, 0, 2, 2));
+    EXPECT_EQ(icon->Pivot(), (Engine::Vector2{0.5f, 0.5f}));
+    ASSERT_TRUE(icon->GetTexture());
+    EXPECT_EQ(icon->GetTexture()->Width(), 2);
+    EXPECT_FALSE(Resources::Load<Texture>("Sprites/Icon")) << "below Sprites/ an image is a sprite";
+
+    auto cut = Resources::Load<Sprite>("Sprites/Cut");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->GetRect(), Engine::Rect(1, 0, 1, 2));
+    EXPECT_EQ(cut->Pivot(), (Engine::Vector2{0, 1}));
+    EXPECT_EQ(cut->GetTexture(), Resources::Load<Texture>("Textures/Sheet")) << "the shared texture asset";
+
+    auto fromIcon = Resources::Load<Sprite>("Sprites/FromIcon");
+    ASSERT_TRUE(fromIcon);
+    EXPECT_EQ(fromIcon->GetTexture(), icon->GetTexture()) << "another sprite's path names its texture";
+}
+
+TEST_F(RenderAssets, UnreadableImagesAndRectsOutsideTheTextureLoadNothingAndLog) {
+    EXPECT_FALSE(Resources::Load<Sprite>("Sprites/Broken"));
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "not a readable PNG"), 1);
+    EXPECT_FALSE(Resources::Load<Sprite>("Sprites/Outside"));
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "rect"), 1);
+    EXPECT_FALSE(Resources::Load<Sprite>("Sprites/Missing"));
+}
+
+TEST_F(RenderAssets, MaterialsLoadTheirShaderValuesTexturesAndKeywords) {
+    auto gold = Resources::Load<Material>("Materials/Gold");
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(gold->Name(), "Gold");
+    EXPECT_EQ(gold->GetShader(), Engine::Shader::Find("Standard/Lit"));
+    EXPECT_EQ(gold->MainColor(), Engine::Color(1, 0.8f, 0.2f, 1));
+    EXPECT_FLOAT_EQ(gold->GetFloat("_Metallic"), 1.0f);
+    EXPECT_FLOAT_EQ(gold->GetFloat("_Smoothness"), 0.5f) << "unset values keep the shader default";
+    EXPECT_EQ(gold->GetTexture("_BaseMap"), Resources::Load<Texture>("Textures/Sheet"));
+    EXPECT_TRUE(gold->IsKeywordEnabled("_EMISSION"));
+    EXPECT_EQ(Resources::Load<Material>("Materials/Gold"), gold) << "one shared object per path";
+
+    auto renamed = Resources::Load<Material>("Materials/Renamed");
+    ASSERT_TRUE(renamed) << "an unknown shader falls back to the default";
+    EXPECT_EQ(renamed->GetShader(), Engine::Shader::Default());
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "Gone/Shader"), 1);
+
+    EXPECT_FALSE(Resources::Load<Material>("Materials/BadTexture"));
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "Textures/None"), 1);
+}
+
+TEST_F(RenderAssets, RendererFieldsNameMaterialsByPathAndPrimitivesByName) {
+    const Engine::ComponentType* type = Engine::TypeRegistry::Find("MeshRenderer");
+    ASSERT_NE(type, nullptr);
+    ASSERT_TRUE(type->readFields);
+    auto* renderer = Engine::SceneObject::Create("Crate")->AddComponent<Engine::MeshRenderer>();
+
+    Engine::JsonParseResult parsed = Engine::JsonParse(
+        R"({"mesh": "Primitive/Box", "materials": ["Materials/Gold", null], "castShadows": false})");
+    ASSERT_TRUE(parsed.ok);
+    std::string error;
+    ASSERT_TRUE(type->readFields(parsed.value, *renderer, nullptr, error)) << error;
+    EXPECT_EQ(renderer->GetMesh(), Engine::Mesh::Primitive(Engine::PrimitiveMesh::Box));
+    ASSERT_EQ(renderer->MaterialCount(), 2);
+    EXPECT_EQ(renderer->SharedMaterial(0), Resources::Load<Material>("Materials/Gold"));
+    EXPECT_EQ(renderer->SharedMaterial(1), nullptr);
+    EXPECT_FALSE(renderer->CastsShadows());
+
+    Engine::JsonValue written;
+    type->writeFields(*renderer, written, nullptr);
+    EXPECT_EQ(
+        Engine::JsonWrite(written),
+        R"({"mesh":"Primitive/Box","materials":["Materials/Gold",null],"castShadows":false,"receiveShadows":true})");
+
+    Engine::JsonParseResult bad = Engine::JsonParse(R"({"mesh": "Primitive/Teapot"})");
+    EXPECT_FALSE(type->readFields(bad.value, *renderer, nullptr, error));
+    EXPECT_NE(error.find("Teapot"), std::string::npos);
+}
