@@ -31,7 +31,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("type", type);
+        v("lightType", type);
         v("color", color);
         v("intensity", intensity);
         v("range", range);

@@ -1,0 +1,88 @@
+// Render textures: sizes and buffer formats, device lifetime through the backend, camera targets; what the
+// render model hands the backend each frame.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Outline.h"
+#include "engine/render/RenderNull.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "support/WorldFixture.h"
+
+using Engine::RenderTexture;
+
+class RenderTextures : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Engine::Render::InstallBackend(nullptr);
+        null = Engine::Render::NullBackend();
+        ASSERT_NE(null, nullptr);
+    }
+    Engine::NullRenderBackend* null = nullptr;
+};
+
+TEST_F(RenderTextures, CreateAndReleaseGoThroughTheBackendOnceEach) {
+    auto texture = std::make_shared<RenderTexture>(1024, 1024, 16);
+    EXPECT_EQ(texture->Width(), 1024);
+    EXPECT_EQ(texture->DepthBits(), 16);
+    EXPECT_EQ(texture->ColorBits(), 32);
+    EXPECT_FALSE(texture->IsCreated());
+    EXPECT_TRUE(texture->Create());
+    EXPECT_TRUE(texture->Create());
+    EXPECT_EQ(null->LiveRenderTextures(), 1);
+    EXPECT_NE(texture->BackendHandle(), 0u);
+    texture->Release();
+    texture->Release();
+    EXPECT_FALSE(texture->IsCreated());
+    EXPECT_EQ(null->LiveRenderTextures(), 0);
+
+    // Dropping a created texture releases it.
+    texture->Create();
+    texture.reset();
+    EXPECT_EQ(null->LiveRenderTextures(), 0);
+}
+
+TEST_F(RenderTextures, SizesAndDepthBitsAreMadeValid) {
+    EXPECT_EQ(RenderTexture(0, -5).Width(), 1);
+    EXPECT_EQ(RenderTexture(0, -5).Height(), 1);
+    EXPECT_EQ(RenderTexture(8, 8, 0).DepthBits(), 0);
+    EXPECT_EQ(RenderTexture(8, 8, 8).DepthBits(), 16);
+    EXPECT_EQ(RenderTexture(8, 8, 32).DepthBits(), 24);
+}
+
+TEST_F(RenderTextures, ACameraKeepsItsTargetAliveAndTheBackendSeesWhatIsEnabled) {
+    auto* camera = Engine::SceneObject::Create("Preview")->AddComponent<Engine::Camera>();
+    {
+        auto texture = std::make_shared<RenderTexture>(256, 128);
+        texture->Create();
+        camera->SetTargetTexture(texture);
+    }
+    ASSERT_TRUE(camera->TargetTexture());
+    EXPECT_TRUE(camera->TargetTexture()->IsCreated());
+    EXPECT_FLOAT_EQ(camera->Aspect(), 2.0f);
+
+    Engine::SceneObject* body = Engine::SceneObject::Create("Bot");
+    auto* outline = body->AddComponent<Engine::Outline>();
+    auto* renderer = body->AddComponent<Engine::MeshRenderer>();
+    auto* light = Engine::SceneObject::Create("Sun")->AddComponent<Engine::Light>();
+    Engine::RenderSystem& system = Engine::RenderSystem::Get();
+    EXPECT_EQ(system.Outlines(), (std::vector<Engine::Outline*>{outline}));
+    EXPECT_EQ(system.Renderers(), (std::vector<Engine::Renderer*>{renderer}));
+    EXPECT_EQ(system.Lights(), (std::vector<Engine::Light*>{light}));
+    outline->SetEnabled(false);
+    body->SetActive(false);
+    EXPECT_TRUE(system.Outlines().empty());
+    EXPECT_TRUE(system.Renderers().empty());
+
+    Frames(1);
+    ASSERT_EQ(null->DrawnCameras().size(), 1u);
+    EXPECT_EQ(null->DrawnCameras()[0].Get(), camera);
+    EXPECT_GT(null->FramesDrawn(), 0);
+}
