@@ -1,0 +1,116 @@
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace Engine {
+namespace {
+
+// Splits on commas and white space; empty pieces between two commas count as values (and fail to parse).
+std::vector<std::string_view> SplitValues(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size()) break;
+        size_t start = i;
+        while (i < line.size() && line[i] != ',' && line[i] != ' ' && line[i] != '\t') ++i;
+        out.push_back(line.substr(start, i - start));
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i < line.size() && line[i] == ',') {
+            ++i;
+            // A trailing or doubled comma leaves an empty value.
+            size_t j = i;
+            while (j < line.size() && (line[j] == ' ' || line[j] == '\t')) ++j;
+            if (j >= line.size() || line[j] == ',') out.push_back({});
+        }
+    }
+    return out;
+}
+
+template <class I>
+bool ParseInteger(std::string_view text, I& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseFloat(std::string_view text, float& out) {
+    if (text.empty()) return false;
+    std::string s(text);
+    char* end = nullptr;
+    const float v = std::strtof(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+bool InputScript::Parse(std::string_view text, InputScript& out, std::string& error) {
+    InputScript result;
+    int lineNumber = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line[first] == '#') continue;
+
+        const std::string where = "line " + std::to_string(lineNumber) + ": ";
+        std::vector<std::string_view> values = SplitValues(line);
+        if (values.size() != 5) {
+            error = where + "expected 5 values (frame, finger, phase, x, y), got " +
+                    std::to_string(values.size());
+            return false;
+        }
+        ScriptedTouch t;
+        t.line = lineNumber;
+        if (!ParseInteger(values[0], t.frame) || t.frame < 1) {
+            error = where + "frame '" + std::string(values[0]) + "' is not a whole number from 1";
+            return false;
+        }
+        if (!ParseInteger(values[1], t.finger) || t.finger < 0) {
+            error = where + "finger '" + std::string(values[1]) + "' is not a whole number from 0";
+            return false;
+        }
+        if (!ParseTouchPhase(values[2], t.phase) || t.phase == TouchPhase::Hover) {
+            error = where + "unknown phase '" + std::string(values[2]) +
+                    "' (began, moved, stationary, ended or cancelled)";
+            return false;
+        }
+        if (!ParseFloat(values[3], t.position.x) || !ParseFloat(values[4], t.position.y)) {
+            error = where + "position '" + std::string(values[3]) + ", " + std::string(values[4]) +
+                    "' is not two finite numbers";
+            return false;
+        }
+        result.touches.push_back(t);
+    }
+    std::stable_sort(result.touches.begin(), result.touches.end(),
+                     [](const ScriptedTouch& a, const ScriptedTouch& b) { return a.frame < b.frame; });
+    out = std::move(result);
+    return true;
+}
+
+bool InputScript::Load(const std::string& filePath, InputScript& out, std::string& error) {
+    std::ifstream file(filePath, std::ios::binary);
+    if (!file) {
+        error = "cannot read the input script '" + filePath + "'";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!Parse(text.str(), out, error)) {
+        error = filePath + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine
