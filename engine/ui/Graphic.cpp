@@ -1,0 +1,54 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace Engine {
+
+void Graphic::SetColor(Color value) {
+    color = value;
+}
+
+void Graphic::SetAlpha(float value) {
+    color.a = value;
+}
+
+void Graphic::SetRaycastTarget(bool value) {
+    if (raycastTarget == value) return;
+    raycastTarget = value;
+    UiSystem::NotifyOrderChanged();
+}
+
+RectTransform* Graphic::Rectangle() const {
+    return GetRectTransform(Owner());
+}
+
+Canvas* Graphic::GetCanvas() const {
+    return FindCanvas(Owner());
+}
+
+float Graphic::EffectiveAlpha() const {
+    return color.a * CanvasGroup::EffectiveAlpha(Owner());
+}
+
+bool Graphic::HitTest(Vector2 screen) const {
+    const RectTransform* r = Rectangle();
+    return r && r->ContainsScreenPoint(screen);
+}
+
+void Graphic::OnCreate() {
+    EnsureRectTransform(Owner());
+}
+
+void Graphic::OnEnable() {
+    UiSystem::NotifyOrderChanged();
+}
+
+void Graphic::OnDisable() {
+    UiSystem::NotifyOrderChanged();
+}
+
+}  // namespace Engine

@@ -1,0 +1,90 @@
+#pragma once
+// An image: a sprite (or a plain rectangle without one) tinted by the graphic's colour. A filled image
+// shows fillAmount (0..1) of itself: horizontally, vertically or as a radial sweep from its origin.
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+class Image final : public Graphic {
+public:
+    enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+    enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+
+    // The sprite; loaded from spritePath on first read when only the path is set. nullptr: none.
+    const std::shared_ptr<Sprite>& GetSprite() const;
+    void SetSprite(std::shared_ptr<Sprite> value);
+    const std::string& SpritePath() const { return spritePath; }
+
+    ImageType Type() const { return type; }
+    void SetType(ImageType value) { type = value; }
+    FillMethod GetFillMethod() const { return fillMethod; }
+    void SetFillMethod(FillMethod value) { fillMethod = value; }
+    // 0: left / bottom / the method's first origin.
+    int FillOrigin() const { return fillOrigin; }
+    void SetFillOrigin(int value) { fillOrigin = value; }
+    bool FillClockwise() const { return fillClockwise; }
+    void SetFillClockwise(bool value) { fillClockwise = value; }
+    float FillAmount() const { return fillAmount; }
+    // Clamped to 0..1; NaN reads as 0.
+    void SetFillAmount(float value);
+    bool PreserveAspect() const { return preserveAspect; }
+    void SetPreserveAspect(bool value) { preserveAspect = value; }
+    // Sizes the rectangle to the sprite's pixel size (nothing without a sprite).
+    void SetNativeSize();
+
+    template <class V>
+    void Fields(V& v) {
+        Graphic::Fields(v);
+        v("sprite", spritePath);
+        v("type", type);
+        v("fillMethod", fillMethod);
+        v("fillOrigin", fillOrigin);
+        v("fillClockwise", fillClockwise);
+        v("fillAmount", fillAmount);
+        v("preserveAspect", preserveAspect);
+    }
+
+private:
+    // Authored.
+    std::string spritePath;  // resource path
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    float fillAmount = 1.0f;
+    bool preserveAspect = false;
+    // Runtime.
+    mutable std::shared_ptr<Sprite> sprite;
+    mutable std::string loadedPath;
+};
+
+// A texture drawn as is (a render texture included), tinted by the colour, showing the uvRect part of
+// the texture (0..1 coordinates).
+class RawImage final : public Graphic {
+public:
+    const std::shared_ptr<Texture>& GetTexture() const;
+    // nullptr clears it.
+    void SetTexture(std::shared_ptr<Texture> value);
+    Rect UvRect() const { return uvRect; }
+    void SetUvRect(Rect value) { uvRect = value; }
+
+    template <class V>
+    void Fields(V& v) {
+        Graphic::Fields(v);
+        v("texture", texturePath);
+        v("uvRect", uvRect);
+    }
+
+private:
+    std::string texturePath;  // resource path
+    Rect uvRect{0, 0, 1, 1};
+    mutable std::shared_ptr<Texture> texture;
+    mutable std::string loadedPath;
+};
+
+}  // namespace Engine

@@ -1,0 +1,167 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistration.h"
+#include "engine/ui/UiSystem.h"
+
+ENGINE_COMPONENT(Engine::RectTransform)
+
+namespace Engine {
+
+void RectTransform::SetAnchorMin(Vector2 value) {
+    anchorMin = value;
+    SizeChanged();
+}
+
+void RectTransform::SetAnchorMax(Vector2 value) {
+    anchorMax = value;
+    SizeChanged();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    anchorMin = min;
+    anchorMax = max;
+    SizeChanged();
+}
+
+void RectTransform::SetPivot(Vector2 value) {
+    pivot = value;
+    SizeChanged();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+    anchoredPosition = value;
+    Apply();
+}
+
+void RectTransform::SetSizeDelta(Vector2 value) {
+    sizeDelta = value;
+    SizeChanged();
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    const Vector2 max = OffsetMax();
+    sizeDelta = max - value;
+    anchoredPosition = value + Vector2::Scale(sizeDelta, pivot);
+    SizeChanged();
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    const Vector2 min = OffsetMin();
+    sizeDelta = value - min;
+    anchoredPosition = min + Vector2::Scale(sizeDelta, pivot);
+    SizeChanged();
+}
+
+void RectTransform::SetPlacement(Vector2 min, Vector2 max, Vector2 position, Vector2 sizeDeltaValue) {
+    const bool resized = min != anchorMin || max != anchorMax || sizeDeltaValue != sizeDelta;
+    anchorMin = min;
+    anchorMax = max;
+    anchoredPosition = position;
+    sizeDelta = sizeDeltaValue;
+    if (resized) {
+        SizeChanged();
+    } else {
+        Apply();
+    }
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
+    const Vector2 parent = ParentSize();
+    if (axis == Axis::Horizontal) {
+        sizeDelta.x = value - parent.x * (anchorMax.x - anchorMin.x);
+    } else {
+        sizeDelta.y = value - parent.y * (anchorMax.y - anchorMin.y);
+    }
+    SizeChanged();
+}
+
+Vector2 RectTransform::ParentSize() const {
+    const SceneObject* o = Owner();
+    const RectTransform* parent = o && o->Parent() ? GetRectTransform(o->Parent()) : nullptr;
+    return parent ? parent->size : Vector2::Zero();
+}
+
+// The point of the anchor region at the pivot's fraction, in the parent's local space.
+Vector2 RectTransform::Reference() const {
+    const SceneObject* o = Owner();
+    const RectTransform* parent = o && o->Parent() ? GetRectTransform(o->Parent()) : nullptr;
+    if (!parent) return Vector2::Zero();
+    const Rect r = parent->GetRect();
+    const Vector2 at = anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot);
+    return r.Min() + Vector2::Scale(r.Size(), at);
+}
+
+void RectTransform::Apply() {
+    size = Vector2::Scale(ParentSize(), anchorMax - anchorMin) + sizeDelta;
+    const Vector2 p = Reference() + anchoredPosition;
+    applying = true;
+    SetLocalPosition({p.x, p.y, LocalPosition().z});
+    applying = false;
+    UiSystem::NotifyRectChanged();
+}
+
+void RectTransform::ApplyTree() {
+    Apply();
+    SceneObject* o = Owner();
+    if (!o) return;
+    for (int i = 0; i < o->ChildCount(); ++i) {
+        if (RectTransform* child = GetRectTransform(o->Child(i))) child->ApplyTree();
+    }
+}
+
+void RectTransform::PoseChanged() {
+    if (applying) return;
+    // The local position was written directly: the anchored position follows it.
+    const Vector3 local = LocalPosition();
+    anchoredPosition = Vector2(local.x, local.y) - Reference();
+    UiSystem::NotifyRectChanged();
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+    const Rect r = GetRect();
+    out[0] = TransformPoint({r.XMin(), r.YMin(), 0});
+    out[1] = TransformPoint({r.XMin(), r.YMax(), 0});
+    out[2] = TransformPoint({r.XMax(), r.YMax(), 0});
+    out[3] = TransformPoint({r.XMax(), r.YMin(), 0});
+}
+
+bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const {
+    const Vector3 scale = LossyScale();
+    if (scale.x == 0 || scale.y == 0) return false;
+    const Vector3 p = InverseTransformPoint({screen.x, screen.y, Position().z});
+    local = {p.x, p.y};
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+    Vector2 local;
+    return ScreenPointToLocalPoint(screen, local) && GetRect().Contains(local);
+}
+
+Vector2 RectTransform::LocalPointTo(Vector2 local, const RectTransform& other) const {
+    const Vector3 world = TransformPoint({local.x, local.y, 0});
+    const Vector3 p = other.InverseTransformPoint(world);
+    return {p.x, p.y};
+}
+
+RectTransform* GetRectTransform(const SceneObject* object) {
+    return object ? dynamic_cast<RectTransform*>(object->GetTransform()) : nullptr;
+}
+
+RectTransform* EnsureRectTransform(SceneObject* object) {
+    if (!object) return nullptr;
+    if (RectTransform* r = GetRectTransform(object)) return r;
+    object->ReplaceTransform(std::make_unique<RectTransform>());
+    RectTransform* r = GetRectTransform(object);
+    r->Apply();
+    return r;
+}
+
+SceneObject* CreateUiObject(std::string name, SceneObject* parent) {
+    SceneObject* o = SceneObject::Create(std::move(name), parent);
+    EnsureRectTransform(o);
+    return o;
+}
+
+}  // namespace Engine

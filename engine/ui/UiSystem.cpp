@@ -1,0 +1,236 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/PointerDispatcher.h"
+
+namespace Engine {
+
+UiSystem::UiSystem() : dispatcher(std::make_unique<PointerDispatcher>(*this)) {
+    InputSystem& input = World::Get().GetSystem<InputSystem>();
+    input.SetPointerSink(this);
+    input.SetScreenSizeSource([] { return ScreenSize(); });
+    appliedScreen = ScreenSize();
+}
+
+// The input system may already be gone when the world ends; it is never called after that.
+UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::Get() {
+    return World::Get().GetSystem<UiSystem>();
+}
+
+void UiSystem::NotifyRectChanged() {
+    World* w = World::Current();
+    UiSystem* ui = w ? w->FindSystem<UiSystem>() : nullptr;
+    if (ui && !ui->rebuildingLayouts) ui->layoutsDirty = true;
+}
+
+void UiSystem::NotifyOrderChanged() {
+    World* w = World::Current();
+    if (UiSystem* ui = w ? w->FindSystem<UiSystem>() : nullptr) ui->orderDirty = true;
+}
+
+Vector2 UiSystem::ScreenSize() {
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+    if (std::find(canvases.begin(), canvases.end(), canvas) == canvases.end()) canvases.emplace_back(canvas);
+    orderDirty = true;
+    layoutsDirty = true;
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+    std::erase_if(canvases, [canvas](const Ref<Canvas>& c) { return c.Get() == canvas || c.IsEmpty(); });
+    orderDirty = true;
+}
+
+void UiSystem::AddLayout(LayoutGroup* layout) {
+    if (std::find(layouts.begin(), layouts.end(), layout) == layouts.end()) layouts.emplace_back(layout);
+    layoutsDirty = true;
+}
+
+void UiSystem::RemoveLayout(LayoutGroup* layout) {
+    std::erase_if(layouts, [layout](const Ref<LayoutGroup>& l) { return l.Get() == layout || l.IsEmpty(); });
+}
+
+bool UiSystem::IsPointerOverUi(int pointerId) const {
+    return dispatcher->IsPointerOverUi(pointerId);
+}
+
+// ---- drawing order and hit-testing ----
+
+namespace {
+
+// Position of an object in the world's hierarchy: scene index, then sibling indices from the root down.
+std::vector<int> HierarchyKey(const SceneObject* object) {
+    std::vector<int> key;
+    const SceneObject* root = object;
+    for (const SceneObject* o = object; o; o = o->Parent()) {
+        key.push_back(o->SiblingIndex());
+        root = o;
+    }
+    int sceneIndex = 1 << 20;  // the persistent set after every scene
+    World& w = World::Get();
+    for (int i = 0; i < w.SceneCount(); ++i) {
+        if (w.GetScene(i) == root->GetScene()) sceneIndex = i;
+    }
+    key.push_back(sceneIndex);
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+template <class T>
+T* EnabledOn(const SceneObject* o) {
+    for (const auto& c : o->Components()) {
+        if (c->IsActiveAndEnabled()) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+    }
+    return nullptr;
+}
+
+// Whether some enabled canvas from `object` upward has an enabled raycaster.
+bool RaycasterAbove(const SceneObject* object) {
+    for (const SceneObject* o = object; o; o = o->Parent()) {
+        if (EnabledOn<Canvas>(o) && EnabledOn<GraphicRaycaster>(o)) return true;
+    }
+    return false;
+}
+
+struct Walker {
+    std::vector<UiSystem::DrawEntry>& out;
+    const SceneObject* batchRoot;
+
+    void Walk(const SceneObject* o, bool raycaster, bool blocks) {
+        if (!o->IsActive() || o->IsMarked()) return;
+        if (o != batchRoot) {
+            if (Canvas* c = EnabledOn<Canvas>(o)) {
+                if (c->OverrideSorting()) return;  // drawn as its own batch
+                if (EnabledOn<GraphicRaycaster>(o)) raycaster = true;
+            }
+        }
+        for (const auto& c : o->Components()) {
+            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            if (!g || !g->IsActiveAndEnabled()) continue;
+            blocks = g->BlocksRaycasts() && (blocks || g->IgnoreParentGroups());
+        }
+        for (const auto& c : o->Components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->IsEnabled() || g->IsMarked()) continue;
+            out.push_back({g, raycaster && blocks && g->RaycastTarget()});
+        }
+        for (int i = 0; i < o->ChildCount(); ++i) Walk(o->Child(i), raycaster, blocks);
+    }
+};
+
+}  // namespace
+
+void UiSystem::RebuildOrder() {
+    struct Batch {
+        Canvas* canvas;
+        int order;
+        std::vector<int> key;
+    };
+    std::vector<Batch> batches;
+    std::erase_if(canvases, [](const Ref<Canvas>& c) { return !c.IsAlive(); });
+    for (const Ref<Canvas>& ref : canvases) {
+        Canvas* c = ref.Get();
+        if (!c->IsActiveAndEnabled()) continue;
+        if (!c->OverrideSorting() && !c->IsRootCanvas()) continue;
+        batches.push_back({c, c->SortingOrder(), HierarchyKey(c->Owner())});
+    }
+    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+        return a.order != b.order ? a.order < b.order : a.key < b.key;
+    });
+    drawOrder.clear();
+    for (const Batch& b : batches) {
+        const SceneObject* root = b.canvas->Owner();
+        Walker w{drawOrder, root};
+        w.Walk(root, RaycasterAbove(root), CanvasGroup::GroupsBlockRaycasts(root));
+    }
+    orderDirty = false;
+    orderFrame = World::Get().GetClock().frame;
+}
+
+const std::vector<UiSystem::DrawEntry>& UiSystem::DrawOrder() {
+    // Activation and sibling changes of plain objects are not reported, so the order is also rebuilt
+    // once per frame.
+    if (orderDirty || orderFrame != World::Get().GetClock().frame) RebuildOrder();
+    return drawOrder;
+}
+
+Graphic* UiSystem::Raycast(Vector2 screen) {
+    const std::vector<DrawEntry>& order = DrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (!it->hitTarget || !it->graphic->IsActiveAndEnabled()) continue;
+        if (it->graphic->HitTest(screen)) return it->graphic;
+    }
+    return nullptr;
+}
+
+std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screen) {
+    std::vector<Graphic*> hits;
+    const std::vector<DrawEntry>& order = DrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (!it->hitTarget || !it->graphic->IsActiveAndEnabled()) continue;
+        if (it->graphic->HitTest(screen)) hits.push_back(it->graphic);
+    }
+    return hits;
+}
+
+void UiSystem::DispatchPointerEvents(const std::vector<FingerEvent>& events) {
+    for (const FingerEvent& e : events) dispatcher->Dispatch(e);
+}
+
+// ---- step 8a ----
+
+void UiSystem::ApplyScreen(Vector2 screen) {
+    appliedScreen = screen;
+    for (const Ref<Canvas>& ref : canvases) {
+        Canvas* c = ref.Get();
+        if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) c->ApplyScreen(screen);
+    }
+    layoutsDirty = true;
+}
+
+void UiSystem::AfterLateFrame(float /*unscaledDelta*/) {
+    const Vector2 screen = ScreenSize();
+    if (screen != appliedScreen) ApplyScreen(screen);
+    RebuildLayouts();
+}
+
+void UiSystem::RebuildLayouts() {
+    if (!layoutsDirty) return;
+    std::erase_if(layouts, [](const Ref<LayoutGroup>& l) { return !l.IsAlive(); });
+    // Deepest first, so a group sees the final sizes of the groups inside it.
+    struct Item {
+        LayoutGroup* layout;
+        int depth;
+        std::vector<int> key;
+    };
+    std::vector<Item> items;
+    for (const Ref<LayoutGroup>& ref : layouts) {
+        LayoutGroup* l = ref.Get();
+        if (!l->IsActiveAndEnabled()) continue;
+        int depth = 0;
+        for (const SceneObject* o = l->Owner(); o; o = o->Parent()) ++depth;
+        items.push_back({l, depth, HierarchyKey(l->Owner())});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.key < b.key;
+    });
+    rebuildingLayouts = true;
+    for (const Item& i : items) i.layout->RebuildLayout();
+    rebuildingLayouts = false;
+    layoutsDirty = false;
+}
+
+}  // namespace Engine

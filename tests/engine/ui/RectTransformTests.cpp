@@ -1,0 +1,160 @@
+// Rectangle placement by anchors, pivot and offsets; writing positions; point conversion.
+
+#include "UiFixture.h"
+
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+struct PlacementCase {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Vector2 size;
+    Vector2 world;  // the pivot in screen pixels
+    Vector2 offsetMin, offsetMax;
+};
+
+// The parent panel is 400 x 200 with its centre (and pivot) at (500, 300): it spans (300..700, 200..400).
+const PlacementCase kPlacements[] = {
+    {"point anchor at the lower left",
+     {0, 0},
+     {0, 0},
+     {0.5f, 0.5f},
+     {50, 50},
+     {100, 100},
+     {100, 100},
+     {350, 250},
+     {0, 0},
+     {100, 100}},
+    {"stretched with a 10 px inset",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {0, 0},
+     {-20, -20},
+     {380, 180},
+     {500, 300},
+     {10, 10},
+     {-10, -10}},
+    {"top-right corner, pivot at its own corner",
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {-10, -10},
+     {50, 30},
+     {50, 30},
+     {690, 390},
+     {-60, -40},
+     {-10, -10}},
+    {"bottom strip stretched across",
+     {0, 0},
+     {1, 0},
+     {0.5f, 0},
+     {0, 5},
+     {0, 40},
+     {400, 40},
+     {500, 205},
+     {0, 5},
+     {0, 45}},
+    {"middle half, pivot on its left edge",
+     {0.25f, 0.5f},
+     {0.75f, 0.5f},
+     {0, 0.5f},
+     {0, 0},
+     {10, 60},
+     {210, 60},
+     {400, 300},
+     {0, -30},
+     {10, 30}},
+};
+}  // namespace
+
+class RectPlacement : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        canvas = MakeCanvas("Canvas", 0);
+        panel = MakeRect("Panel", canvas->Owner(), {500, 300}, {400, 200});
+    }
+    Engine::Canvas* canvas = nullptr;
+    Engine::RectTransform* panel = nullptr;
+};
+
+TEST_F(RectPlacement, AnchorsPivotAndOffsetsGiveTheTableOfSizesAndPositions) {
+    for (const PlacementCase& c : kPlacements) {
+        SCOPED_TRACE(c.name);
+        Engine::RectTransform* r =
+            Engine::EnsureRectTransform(Engine::CreateUiObject(c.name, panel->Owner()));
+        r->SetPivot(c.pivot);
+        r->SetPlacement(c.anchorMin, c.anchorMax, c.anchoredPosition, c.sizeDelta);
+        EXPECT_EQ(r->Size(), c.size);
+        EXPECT_EQ(r->Position(), Vector3(c.world.x, c.world.y, 0));
+        EXPECT_EQ(r->OffsetMin(), c.offsetMin);
+        EXPECT_EQ(r->OffsetMax(), c.offsetMax);
+
+        // Writing the offsets back gives the same placement.
+        Engine::RectTransform* copy =
+            Engine::EnsureRectTransform(Engine::CreateUiObject("copy", panel->Owner()));
+        copy->SetPivot(c.pivot);
+        copy->SetAnchors(c.anchorMin, c.anchorMax);
+        copy->SetOffsetMin(c.offsetMin);
+        copy->SetOffsetMax(c.offsetMax);
+        EXPECT_EQ(copy->SizeDelta(), c.sizeDelta);
+        EXPECT_EQ(copy->AnchoredPosition(), c.anchoredPosition);
+    }
+}
+
+TEST_F(RectPlacement, StretchedChildrenFollowTheirParentsSizeAndKeepTheirOffsets) {
+    Engine::RectTransform* fill = Engine::EnsureRectTransform(Engine::CreateUiObject("Fill", panel->Owner()));
+    fill->SetAnchors({0, 0}, {1, 1});
+    fill->SetOffsetMin({10, 20});
+    fill->SetOffsetMax({-30, -40});
+    EXPECT_EQ(fill->Size(), Vector2(360, 140));
+    EXPECT_EQ(fill->Position(), Vector3(490, 290, 0));
+
+    panel->SetSizeDelta({600, 400});
+    EXPECT_EQ(fill->Size(), Vector2(560, 340));
+    EXPECT_EQ(fill->OffsetMin(), Vector2(10, 20));
+    Vector3 corners[4];
+    fill->GetWorldCorners(corners);
+    EXPECT_EQ(corners[0], Vector3(210, 120, 0));  // panel now spans 200..800 x 100..500
+    EXPECT_EQ(corners[2], Vector3(770, 460, 0));
+}
+
+TEST_F(RectPlacement, WritingTheWorldPositionMovesTheAnchoredPosition) {
+    Engine::RectTransform* marker = MakeRect("Marker", panel->Owner(), {0, 0}, {20, 20});
+    marker->SetPosition({640, 360, 0});  // a world-to-screen point written as a position
+    EXPECT_EQ(marker->AnchoredPosition(), Vector2(340, 160));
+    EXPECT_EQ(marker->Position(), Vector3(640, 360, 0));
+    panel->SetAnchoredPosition({600, 300});
+    EXPECT_EQ(marker->Position(), Vector3(740, 360, 0));
+}
+
+TEST_F(RectPlacement, ScreenPointsConvertIntoRotatedAndScaledRectangles) {
+    panel->SetLocalZRotation(90);
+    panel->SetLocalScale({2, 2, 1});
+    Vector2 local;
+    ASSERT_TRUE(panel->ScreenPointToLocalPoint({500, 350}, local));
+    EXPECT_NEAR(local.x, 25, 1e-3);
+    EXPECT_NEAR(local.y, 0, 1e-3);
+    EXPECT_TRUE(panel->ContainsScreenPoint({500, 350}));
+    EXPECT_TRUE(panel->ContainsScreenPoint({500, 300 + 390}));   // 195 local px along x
+    EXPECT_FALSE(panel->ContainsScreenPoint({500 + 210, 300}));  // 105 local px along y
+
+    Engine::RectTransform* other = MakeRect("Other", canvas->Owner(), {100, 100}, {50, 50});
+    const Vector2 inOther = panel->LocalPointTo({25, 0}, *other);
+    EXPECT_NEAR(inOther.x, 400, 1e-3);
+    EXPECT_NEAR(inOther.y, 250, 1e-3);
+
+    panel->SetLocalScale({0, 0, 1});
+    EXPECT_FALSE(panel->ScreenPointToLocalPoint({500, 350}, local));
+}
+
+TEST_F(RectPlacement, AnImageAddedToAPlainObjectGivesItARectangle) {
+    Engine::SceneObject* plain = Engine::SceneObject::Create("Plain", panel->Owner());
+    EXPECT_EQ(Engine::GetRectTransform(plain), nullptr);
+    plain->AddComponent<Engine::Image>();
+    Engine::RectTransform* r = Engine::GetRectTransform(plain);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Position(), Vector3(500, 300, 0));
+}
