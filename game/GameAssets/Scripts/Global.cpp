@@ -1,5 +1,6 @@
 #include "GameAssets/Scripts/Global.h"
 
+#include "GameAssets/Scripts/GeneralParameters.h"
 #include "GameAssets/Scripts/RoutinesHolder.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 
@@ -11,6 +12,10 @@ Saves::SavesManager& Global::SavesManager() {
 
 Morvent::RoutinesHolder* Global::RoutinesHolder() {
     return Morvent::RoutinesHolder::Instance();
+}
+
+const Morvent::GeneralParameters* Global::GeneralParameters() {
+    return Morvent::GeneralParameters::Instance();
 }
 
 }  // namespace Morvent

@@ -13,6 +13,7 @@
 namespace Morvent {
 
 class RoutinesHolder;
+class GeneralParameters;
 namespace Saves {
 class SavesManager;
 }
@@ -23,6 +24,7 @@ public:
 
     static Morvent::Saves::SavesManager& SavesManager();
     static Morvent::RoutinesHolder* RoutinesHolder();
+    static const Morvent::GeneralParameters* GeneralParameters();
 };
 
 }  // namespace Morvent

@@ -1,5 +1,6 @@
 #include "GameAssets/Scripts/RoutinesHolder.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -67,6 +68,24 @@ Engine::Routine RoutinesHolder::AnimateValueRoutine(float from, float to, float 
 Engine::RoutineHandle RoutinesHolder::AnimateValue(float from, float to, float duration,
                                                    std::function<void(float)> callback) {
     return StartOnHolder(AnimateValueRoutine(from, to, duration, std::move(callback)), "AnimateValue");
+}
+
+Engine::Routine RoutinesHolder::WaitForTweenRoutine(Engine::Tween tween, std::function<void()> onFinish) {
+    auto finished = std::make_shared<bool>(false);
+    if (tween.IsComplete()) {
+        *finished = true;
+    } else {
+        tween.OnComplete([finished] { *finished = true; });
+    }
+    // A named awaiter: GCC 12 mishandles a capturing lambda inside a temporary of a co_await expression
+    // (it destroys the captured shared pointer once too often).
+    Engine::Wait::Awaiter untilFinished = Engine::Wait::Until([finished] { return *finished; });
+    co_await untilFinished;
+    if (onFinish) onFinish();
+}
+
+Engine::RoutineHandle RoutinesHolder::WaitForTween(Engine::Tween tween, std::function<void()> onFinish) {
+    return StartOnHolder(WaitForTweenRoutine(std::move(tween), std::move(onFinish)), "WaitForTween");
 }
 
 }  // namespace Morvent

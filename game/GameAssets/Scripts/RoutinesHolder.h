@@ -17,12 +17,16 @@
 // - AnimateValue(from, to, duration): `from` inside the starting call, then once per frame
 //   from + clamp01(t / duration) * (to - from) while the elapsed time t <= duration, and finally exactly
 //   `to`. Duration 0: `from` at the start and `to` in the next frame; negative: only `to`, at the start.
-// - WaitForTween: see the declaration.
+// - WaitForTween(tween, onFinish): a tween already complete is left untouched; otherwise its completion
+//   callback is replaced by one that ends the wait. The wait is tested at step 6 of each frame, so
+//   onFinish runs at the first step 6 after the completion (the next frame at the earliest). A tween
+//   killed before it completes never ends the wait: onFinish never runs.
 
 #include <functional>
 
 #include "GameAssets/Scripts/Common/StaticComponent.h"
 #include "engine/routines/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace Morvent {
 
@@ -43,6 +47,9 @@ public:
                                               std::function<void(float)> callback);
     static Engine::Routine AnimateValueRoutine(float from, float to, float duration,
                                                std::function<void(float)> callback);
+
+    static Engine::RoutineHandle WaitForTween(Engine::Tween tween, std::function<void()> onFinish);
+    static Engine::Routine WaitForTweenRoutine(Engine::Tween tween, std::function<void()> onFinish);
 
 private:
     // Starts `routine` on the published holder; logs and returns an empty handle when there is none.

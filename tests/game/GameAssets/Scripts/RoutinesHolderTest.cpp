@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tween.h"
 #include "support/WorldFixture.h"
 
 using Morvent::RoutinesHolder;
@@ -179,4 +180,42 @@ TEST_F(RoutinesHolderTest, TheBuildingFormRunsWhereverTheCallerStartsIt) {
     Engine::Destroy(holder->Owner());  // the routine belongs to `own`, not to the holder
     Frames(3);
     EXPECT_EQ(ranIn, start + 2);
+}
+
+TEST_F(RoutinesHolderTest, WaitForTweenReplacesARunningTweensCompletionAndFinishesAfterIt) {
+    bool ownCompletion = false;
+    long long finishedIn = -1;
+    float value = 0.0f;
+    Engine::Tween tween = Engine::Tween::Value(0.0f, 1.0f, 0.25f, [&](float v) {
+                              value = v;
+                          }).OnComplete([&] { ownCompletion = true; });
+    const long long start = Engine::Time::FrameCount();
+    RoutinesHolder::WaitForTween(tween, [&] { finishedIn = Engine::Time::FrameCount(); });
+    Frames(4);
+    EXPECT_TRUE(tween.IsComplete());
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_FALSE(ownCompletion) << "the tween's own completion was replaced";
+    // The tween completes at step 7 of frame 2; the wait is tested at step 6, so frame 3.
+    EXPECT_EQ(finishedIn, start + 3);
+}
+
+TEST_F(RoutinesHolderTest, WaitForTweenOnACompletedTweenFinishesWithoutWaitingForIt) {
+    Engine::Tween tween = Engine::Tween::Value(0.0f, 1.0f, 0.125f, [](float) {});
+    Frames(2);
+    ASSERT_TRUE(tween.IsComplete());
+    bool finished = false;
+    RoutinesHolder::WaitForTween(tween, [&] { finished = true; });
+    Frames(1);
+    EXPECT_TRUE(finished);
+}
+
+TEST_F(RoutinesHolderTest, WaitForTweenNeverFinishesForAKilledTween) {
+    Engine::Tween tween = Engine::Tween::Value(0.0f, 1.0f, 0.5f, [](float) {});
+    bool finished = false;
+    Engine::RoutineHandle handle = RoutinesHolder::WaitForTween(tween, [&] { finished = true; });
+    Frames(1);
+    tween.Kill();
+    Frames(8);
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(handle.IsRunning()) << "it waits until stopped";
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The general configuration asset, "Parameters/GeneralParameters": the team colours of the gameplay
+// screen, the walls mask of the floating health bars, and the unused level time. Every value is authored;
+// none has a meaningful default.
+//
+// The remaining fields of this asset arrive with their types: the five sounds (clickButtonSound,
+// addKillSound, playerDeathSound, purchaseTalentSound, ricochetSound; sound references) with the sound
+// service, healthHUDTemplate with the floating health bar and bulletExplosionVFX with the firearms. Their
+// keys are already authored in the file and are ignored until then.
+
+#include "GameAssets/Scripts/Common/ParametersAsset.h"
+#include "engine/math/Color.h"
+#include "engine/physics/LayerMask.h"
+
+namespace Morvent {
+
+class GeneralParameters : public ParametersAsset<GeneralParameters> {
+public:
+    float LevelTime() const { return levelTime; }
+    const Engine::Color& FirstTeamColor() const { return firstTeamColor; }
+    const Engine::Color& PlayerColor() const { return playerColor; }
+    const Engine::Color& SecondTeamColor() const { return secondTeamColor; }
+    Engine::LayerMask WallsLayer() const { return wallsLayer; }
+
+    template <class V>
+    void Fields(V& v) {
+        v("levelTime", levelTime);
+        v("firstTeamColor", firstTeamColor);
+        v("playerColor", playerColor);
+        v("secondTeamColor", secondTeamColor);
+        v("wallsLayer", wallsLayer);
+    }
+
+private:
+    // Authored.
+    float levelTime = 0.0f;         // seconds; nothing reads it
+    Engine::Color firstTeamColor;   // rows of team-1 members on the gameplay screen
+    Engine::Color playerColor;      // the player's row on the gameplay screen
+    Engine::Color secondTeamColor;  // rows of team-2 members on the gameplay screen
+    Engine::LayerMask wallsLayer;   // what blocks a floating health bar's line of sight
+};
+
+}  // namespace Morvent
