@@ -4,6 +4,7 @@
 
 #include "engine/resources/ObjectNodes.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <utility>
@@ -345,11 +346,12 @@ bool ReadObjectId(const JsonValue& json, std::int64_t& id, std::string& error) {
     return true;
 }
 
-// Reading a file: ids name the objects built from it.
-class FileReadContext final : public ObjectReferenceContext {
+// Reading a file: ids name the objects built from it; asset paths load through Resources, and the assets
+// read can be kept (a loaded file holds what it references, so releasing unreferenced assets keeps them).
+class FileReadContext final : public ObjectReferenceContext, public AssetReferenceContext {
 public:
-    FileReadContext(const Builder& builder, bool reportMissing)
-        : builder(builder), reportMissing(reportMissing) {}
+    FileReadContext(const Builder& builder, bool reportMissing, std::vector<std::shared_ptr<Asset>>* keep)
+        : builder(builder), reportMissing(reportMissing), keep(keep) {}
 
     JsonValue WriteReference(const EngineObject&) override { return JsonValue(); }
     bool ReadReference(const JsonValue& json, EngineObject*& target, std::string& error) override {
@@ -372,12 +374,21 @@ public:
         Log::Warning(builder.Source() + ": " + where + ": the object with id " + JsonWrite(json) +
                      " has no component of the referenced type; the reference is left empty.");
     }
+    JsonValue WriteAsset(const std::shared_ptr<Asset>& asset) override {
+        return AssetJson::WriteReference(asset, nullptr);
+    }
+    bool ReadAsset(const JsonValue& json, std::shared_ptr<Asset>& asset, std::string& error) override {
+        if (!AssetJson::ReadReference(json, asset, nullptr, error)) return false;
+        if (asset && keep) keep->push_back(asset);
+        return true;
+    }
 
     std::string where;
 
 private:
     const Builder& builder;
     bool reportMissing;
+    std::vector<std::shared_ptr<Asset>>* keep;
 };
 
 // Writing a file: ids of the subtree; anything outside is none.
@@ -533,7 +544,8 @@ void StripUnknownTypes(JsonValue& node, const std::string& source, const std::st
 
 // ---- 4. Public calls --------------------------------------------------------------------------------
 
-bool Prepare(JsonValue& nodes, std::string_view source, std::string& error) {
+bool Prepare(JsonValue& nodes, std::string_view source, std::string& error,
+             std::vector<std::shared_ptr<Asset>>* referencedAssets) {
     if (!nodes.IsArray()) return Fail(error, "", "expected an array of object nodes");
     const std::string sourceText(source);
     for (size_t i = 0; i < nodes.Size(); ++i) StripUnknownTypes(nodes.At(i), sourceText, "");
@@ -541,8 +553,19 @@ bool Prepare(JsonValue& nodes, std::string_view source, std::string& error) {
     for (const JsonValue& root : nodes.Items()) {
         if (!builder.AddRoot(root, error)) return false;
     }
-    FileReadContext context(builder, true);
-    return builder.ReadFields(context, context.where, error);
+    std::vector<std::shared_ptr<Asset>> assets;
+    FileReadContext context(builder, true, &assets);
+    if (!builder.ReadFields(context, context.where, error)) return false;
+    if (referencedAssets) {
+        referencedAssets->clear();
+        for (auto& asset : assets) {
+            if (std::find(referencedAssets->begin(), referencedAssets->end(), asset) ==
+                referencedAssets->end()) {
+                referencedAssets->push_back(std::move(asset));
+            }
+        }
+    }
+    return true;
 }
 
 std::vector<std::unique_ptr<SceneObject>> Build(const JsonValue& nodes, std::string_view source,
@@ -555,7 +578,7 @@ std::vector<std::unique_ptr<SceneObject>> Build(const JsonValue& nodes, std::str
     for (const JsonValue& root : nodes.Items()) {
         if (!builder.AddRoot(root, error)) return {};
     }
-    FileReadContext context(builder, false);
+    FileReadContext context(builder, false, nullptr);
     if (!builder.ReadFields(context, context.where, error)) return {};
     return builder.TakeRoots();
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/resources/Asset.h"
 #include "engine/storage/Json.h"
 
 namespace Engine::ObjectNodes {
@@ -33,8 +34,10 @@ namespace Engine::ObjectNodes {
 // falls back to the plain transform. Then every node is built off-world and read, so a malformed node, a
 // duplicate id, a reference to no object or a field of the wrong kind fails here. `nodes` is an array of
 // root nodes. False with `error` set ("object 'Root/Button', component Image: alpha: expected a number").
+// `referencedAssets`, when given, receives every asset the nodes' fields reference, for the file to hold.
 // Needs no world.
-bool Prepare(JsonValue& nodes, std::string_view source, std::string& error);
+bool Prepare(JsonValue& nodes, std::string_view source, std::string& error,
+             std::vector<std::shared_ptr<Asset>>* referencedAssets = nullptr);
 
 // Builds detached trees from prepared nodes (an array of root nodes), their ids shared across the array.
 // Each root keeps its node's active flag; nothing is activated. Empty with `error` set on a fault.

@@ -11,7 +11,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::FromNode(JsonValue root, std::st
     made->source = std::string(source);
     made->nodes = JsonValue::MakeArray();
     made->nodes.Append(std::move(root));
-    if (!ObjectNodes::Prepare(made->nodes, source, error)) return nullptr;
+    if (!ObjectNodes::Prepare(made->nodes, source, error, &made->referencedAssets)) return nullptr;
     return made;
 }
 

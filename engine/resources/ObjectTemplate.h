@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/resources/Asset.h"
 #include "engine/storage/Json.h"
@@ -29,7 +30,11 @@ public:
     // Where errors of copies name it: the resource path, or the source given to FromNode.
     const std::string& Source() const { return source; }
 
+    // The assets its fields reference, held while the file is, so releasing unreferenced assets keeps them.
+    const std::vector<std::shared_ptr<Asset>>& ReferencedAssets() const { return referencedAssets; }
+
 private:
+    std::vector<std::shared_ptr<Asset>> referencedAssets;
     JsonValue nodes;
     std::string source;
 };

@@ -149,6 +149,23 @@ TEST_F(InstantiateFixture, TemplateCopiesResolveReferencesToTheirOwnObjectsBefor
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
 }
 
+TEST_F(InstantiateFixture, AHeldTemplateKeepsTheAssetsItReferencesThroughARelease) {
+    auto turret = Template("Templates/Turret");
+    Asset* ammo = Resources::Load<TestAmmo>("Data/Ammo").get();
+    ASSERT_EQ(turret->ReferencedAssets().size(), 1u);
+    Resources::ReleaseUnreferenced();
+    EXPECT_EQ(Resources::Load<TestAmmo>("Data/Ammo").get(), ammo);
+    SceneObject* copy = Instantiate(turret);
+    EXPECT_EQ(copy->GetComponent<Linker>()->ammo.get(), ammo);
+    turret.reset();
+    EXPECT_EQ(Resources::ReleaseUnreferenced(), 1);  // the template; its live copy still holds the asset
+    EXPECT_TRUE(Resources::IsCached("Data/Ammo"));
+    Destroy(copy);
+    Frames(1);
+    EXPECT_EQ(Resources::ReleaseUnreferenced(), 1);
+    EXPECT_FALSE(Resources::IsCached("Data/Ammo"));
+}
+
 TEST_F(InstantiateFixture, ActiveCopiesGetTheirCallsInDepthFirstPreOrder) {
     Instantiate(Template("Templates/Turret"));
     const std::vector<std::string> expected = {"create linker", "create turret", "enable turret",
