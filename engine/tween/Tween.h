@@ -104,7 +104,8 @@ public:
 
     // ---- Sequences (only on a handle from Sequence(), before it first advances) ------------------
     // A sequence owns what it holds: a tween put into it no longer runs on its own. Delays and loops of
-    // a held tween count inside the sequence (a held tween with endless loops plays once).
+    // a held tween count inside the sequence (a held tween with endless loops plays once). A sequence
+    // plays its timeline linearly (its ease is ignored) and loops by restarting only.
     Tween& Append(const Tween& tween);     // after everything appended so far
     Tween& Join(const Tween& tween);       // at the start of the last appended tween
     Tween& AppendInterval(float seconds);  // waits before whatever is appended next

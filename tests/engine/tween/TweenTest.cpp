@@ -42,7 +42,8 @@ protected:
     }
     // A linear float tween on `value`, from its value when it starts to `end`.
     Tween FloatTo(float end, float duration) {
-        return Tween::To<float>([this] { return value; }, [this](float v) { value = v; }, end, duration)
+        // The value type comes from `end`.
+        return Tween::To([this] { return value; }, [this](float v) { value = v; }, end, duration)
             .SetEase(Ease::Linear);
     }
     // Runs frames and records `value` after each.
