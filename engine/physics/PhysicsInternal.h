@@ -1,0 +1,265 @@
+#pragma once
+// Private to the physics module (included only by its .cpp files): the Bullet side of the physics world.
+//
+// Map: 1. conversions; 2. records kept per collider, body and joint; 3. the world implementation.
+//
+// Every collider present in the world has a ColliderRecord. Non-trigger box, sphere and capsule colliders
+// under a rigid body in the world are children of that body's compound shape; every other collider
+// (static, trigger, mesh, capsule mover) has its own collision object. Structural changes (adding and
+// removing colliders and bodies) only queue work; Flush() applies it before any step, query or move, so
+// destructors never touch transforms.
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace Engine {
+
+class CapsuleMover;
+class CharacterJoint;
+class Rigidbody;
+class SceneObject;
+
+// ---- 1. Conversions ----
+
+inline btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
+
+// ---- 2. Records ----
+
+struct BodyRecord;
+
+// The collider's shape in world units (scale applied), in its shape frame.
+struct ShapeDims {
+    ColliderShapeKind kind = ColliderShapeKind::Box;
+    Vector3 halfExtents;    // box
+    float radius = 0;       // sphere, capsule
+    float halfSegment = 0;  // capsule: half the distance between the cap centres
+    int axis = 1;           // capsule
+    Vector3 meshScale{1, 1, 1};
+    bool degenerate = false;  // zero scale or no usable geometry: touches nothing
+};
+
+struct ColliderRecord {
+    class PhysicsWorldImpl* impl = nullptr;
+    Collider* collider = nullptr;
+    CapsuleMover* mover = nullptr;  // when the collider is a capsule mover
+    uint64_t id = 0;
+    int layer = 0;
+    bool trigger = false;
+    bool mesh = false;
+    bool queued = false;  // waiting in the flush queue for a home
+
+    BodyRecord* body = nullptr;                      // compound it belongs to
+    std::unique_ptr<btCollisionObject> object;       // own collision object (not in a compound)
+    std::unique_ptr<btCollisionShape> shape;         // the shape in world units
+    std::unique_ptr<btCollisionShape> meshUnscaled;  // the mesh's own shape when `shape` scales it
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::vector<Vector3> meshVertices;  // local, unscaled
+    std::vector<int> meshIndices;
+    btTransform childLocal = btTransform::getIdentity();   // in the body's centre-of-mass frame
+    btTransform objectLocal = btTransform::getIdentity();  // in the body's object frame
+    float volume = 0;                                      // m^3, weights the body's mass
+    ShapeDims dims;
+
+    // What the shape was built from, to notice changes at each sync.
+    unsigned shapeVersion = ~0u;
+    Vector3 builtScale{1, 1, 1};
+    Vector3 lastPosition;
+    Quaternion lastRotation;
+    Rigidbody* attachedAtSync = nullptr;
+
+    // World pose of the shape frame as the simulation holds it.
+    btTransform WorldTransform() const;
+    // The attached rigid body this record reports (the body of its compound, or the attached body of a
+    // separate trigger or mesh), or null.
+    Rigidbody* ReportedBody() const;
+    bool IsStatic() const { return !body && !mover; }
+};
+
+struct JointRecord {
+    class PhysicsWorldImpl* impl = nullptr;
+    CharacterJoint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyRecord* bodyA = nullptr;
+    BodyRecord* bodyB = nullptr;
+    unsigned generationA = 0;
+    unsigned generationB = 0;
+    unsigned settingsVersion = ~0u;
+    bool restTaken = false;
+    // Rest frames in each object's local space (unscaled): where the joint frame sits on A and on B (or in
+    // the world when there is no connected body).
+    Vector3 frameAPosition;
+    Quaternion frameARotation;
+    Vector3 frameBPosition;
+    Quaternion frameBRotation;
+    Ref<Rigidbody> restConnected;  // the connected body the rest frames were taken for
+};
+
+struct BodyRecord {
+    class PhysicsWorldImpl* impl = nullptr;
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;          // shape of a body with no colliders (never collides)
+    std::vector<ColliderRecord*> children;               // ascending id
+    btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the object frame
+    bool inWorld = false;
+    bool dirty = true;  // compound or mass properties need rebuilding
+    bool kinematic = false;
+    unsigned generation = 1;  // bumped whenever the Bullet body is rebuilt (joints follow)
+    // Pose written to the transform after the last step, to tell a teleport from our own write.
+    Vector3 writtenPosition;
+    Quaternion writtenRotation;
+    bool hasWritten = false;
+    // The last two step poses of the object, for interpolation.
+    btTransform previousPose = btTransform::getIdentity();
+    btTransform currentPose = btTransform::getIdentity();
+    btVector3 preStepVelocity{0, 0, 0};
+    int childLayerBits = 0;
+
+    btTransform ObjectPose() const { return body->getWorldTransform() * principal.inverse(); }
+};
+
+// ---- 3. The world ----
+
+class PhysicsWorldImpl {
+public:
+    PhysicsWorldImpl();
+    ~PhysicsWorldImpl();
+
+    // Structure.
+    void AddCollider(Collider* collider);
+    void RemoveCollider(ColliderRecord* record);
+    void AddBody(Rigidbody* rb);
+    void RemoveBody(BodyRecord* record);
+    void AddJoint(CharacterJoint* joint);
+    void RemoveJoint(JointRecord* record);
+    void InvalidateBody(Rigidbody* rb);  // mass or settings changed: rebuild at the next flush
+    void ApplyBodySettings(BodyRecord* record);
+    // Follows the body's transform now (teleport of a dynamic body, pose of a kinematic one).
+    void SyncBody(BodyRecord* record);
+
+    // Applies queued structural work (homes for new colliders, compound rebuilds, joints).
+    void Flush();
+    // Flush, then poses, layers and scales of every record from the transforms.
+    void SyncAll();
+    void Step(float dt);
+    void Interpolate();
+
+    // The mover's own pose was written by Move.
+    void PlaceMover(ColliderRecord* record, const Vector3& shapePosition);
+
+    bool LayersCollide(int a, int b) const {
+        if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+        return ((collisionRows[a] >> b) & 1u) != 0;
+    }
+    bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+
+    ColliderRecord* RecordOf(const btCollisionObject* object, int childIndex) const;
+    // Appends the query-visible collider records of a collision object.
+    void ExpandObject(const btCollisionObject* object, std::vector<ColliderRecord*>& out) const;
+    static bool QueryVisible(const ColliderRecord* record);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btOverlapFilterCallback> filter;  // outlives the world, which points at it
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    uint32_t collisionRows[kLayerCount];
+    std::string layerNames[kLayerCount];
+
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;  // ascending id
+    std::vector<std::unique_ptr<BodyRecord>> bodies;         // enabling order
+    std::vector<std::unique_ptr<JointRecord>> joints;        // enabling order
+    std::vector<ColliderRecord*> homeless;                   // waiting for Flush
+    bool structureDirty = false;
+
+    // Contact and trigger pairs of the last step, by (lower id, higher id).
+    struct PairState {
+        Ref<Collider> a, b;
+        Ref<SceneObject> objectA, objectB, bodyObjectA, bodyObjectB;
+        bool trigger = false;
+    };
+    std::map<std::pair<uint64_t, uint64_t>, PairState> activePairs;
+
+private:
+    void Home(ColliderRecord* record);
+    void RebuildShape(ColliderRecord* record);
+    void MakeStandalone(ColliderRecord* record);
+    void DropStandalone(ColliderRecord* record);
+    void DetachFromBody(ColliderRecord* record);
+    void RebuildBody(BodyRecord* record);
+    void RemoveBodyFromWorld(BodyRecord* record);
+    void DetachJoints(BodyRecord* record);
+    void SyncJoints();
+    void BuildJoint(JointRecord* record);
+    void SyncRecord(ColliderRecord* record);
+    void WriteBodies();
+    void DeliverContacts();
+    int ObjectFlagsFor(const ColliderRecord* record) const;
+};
+
+// The world's implementation, or null when no world or no physics world exists yet.
+PhysicsWorldImpl* CurrentPhysics();
+// The running world's implementation, created on first use.
+PhysicsWorldImpl& RequirePhysics();
+
+// World dimensions of a collider shape under a world scale.
+void ComputeDims(const ColliderShape& shape, const Vector3& scale, ShapeDims& dims);
+
+// A collider's shape placed in the world, for the narrow phase of queries (PhysicsQueries.cpp).
+struct WorldShape {
+    Vector3 position;
+    Quaternion rotation;
+    ShapeDims dims;
+    const std::vector<Vector3>* vertices = nullptr;  // mesh, local and unscaled
+    const std::vector<int>* indices = nullptr;
+    const btBvhTriangleMeshShape* bvh = nullptr;  // mesh acceleration when the world built one
+};
+WorldShape ShapeOfRecord(const ColliderRecord& record);
+// From the collider's current transform.
+WorldShape ShapeOfCollider(const Collider& collider);
+// First entry of the ray (unit `direction`) into the shape within maxDistance; false when it misses or
+// the origin lies inside. Meshes count front sides only.
+bool RayShape(const WorldShape& shape, const Vector3& origin, const Vector3& direction, float maxDistance,
+              float& distance, Vector3& normal);
+// Nearest point of the shape to `point` (the point itself when inside). For meshes only triangles whose
+// bounds come within `searchRadius` are looked at when an acceleration structure exists; `found` is false
+// when none was.
+Vector3 ClosestOnShape(const WorldShape& shape, const Vector3& point, float searchRadius, bool& found);
+// Validates mesh indices: a multiple of three, all in range, at least one triangle.
+bool MeshUsable(const std::vector<Vector3>& vertices, const std::vector<int>& indices);
+
+}  // namespace Engine
