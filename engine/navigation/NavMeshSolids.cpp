@@ -6,7 +6,6 @@
 #include <cstring>
 #include <map>
 #include <numeric>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -80,8 +79,7 @@ int Find(std::vector<int>& parent, int i) {
 
 struct Crossing {
     int column = 0;
-    double y = 0;
-    bool operator<(const Crossing& o) const { return std::tie(column, y) < std::tie(o.column, o.y); }
+    float y = 0;
 };
 
 }  // namespace
@@ -138,8 +136,9 @@ std::vector<Span> FindSolidSpans(const std::vector<Vector3>& vertices, const std
         volume[setOf[static_cast<size_t>(t)]] += static_cast<double>(Vector3::Dot(a, n)) / 6.0;
     }
 
-    // Crossings of column centres with the triangles of each solid set, then paired bottom-top per column.
+    // Crossings of column centres with the triangles of each solid set, paired bottom-top per column.
     std::map<int, std::vector<Crossing>> crossings;
+    std::map<int, std::pair<int, int>> columnRange;  // per set: lowest and highest column index crossed
     for (int t = 0; t < triangleCount; ++t) {
         const int set = setOf[static_cast<size_t>(t)];
         if (open.count(set) || volume[set] <= 0) continue;
@@ -151,40 +150,57 @@ std::vector<Span> FindSolidSpans(const std::vector<Vector3>& vertices, const std
         if (area2 == 0) continue;  // vertical in plan: no column crosses it
         const double minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
         const double minZ = std::min({a.z, b.z, c.z}), maxZ = std::max({a.z, b.z, c.z});
-        const int x0 =
-            std::max(0, static_cast<int>(std::floor((minX - grid.origin.x) / grid.cellSize - 0.5)));
-        const int x1 = std::min(grid.width - 1,
-                                static_cast<int>(std::ceil((maxX - grid.origin.x) / grid.cellSize - 0.5)));
-        const int z0 =
-            std::max(0, static_cast<int>(std::floor((minZ - grid.origin.z) / grid.cellSize - 0.5)));
-        const int z1 = std::min(grid.depth - 1,
-                                static_cast<int>(std::ceil((maxZ - grid.origin.z) / grid.cellSize - 0.5)));
+        const double cs = grid.cellSize;
+        const int x0 = std::max(0, static_cast<int>(std::floor((minX - grid.origin.x) / cs - 0.5)));
+        const int x1 =
+            std::min(grid.width - 1, static_cast<int>(std::ceil((maxX - grid.origin.x) / cs - 0.5)));
+        const int z0 = std::max(0, static_cast<int>(std::floor((minZ - grid.origin.z) / cs - 0.5)));
+        const int z1 =
+            std::min(grid.depth - 1, static_cast<int>(std::ceil((maxZ - grid.origin.z) / cs - 0.5)));
+        std::vector<Crossing>& list = crossings[set];
+        auto& range = columnRange.try_emplace(set, grid.width * grid.depth, -1).first->second;
         for (int z = z0; z <= z1; ++z) {
             for (int x = x0; x <= x1; ++x) {
-                const Point2 p{grid.origin.x + (x + 0.5) * static_cast<double>(grid.cellSize),
-                               grid.origin.z + (z + 0.5) * static_cast<double>(grid.cellSize)};
+                const Point2 p{grid.origin.x + (x + 0.5) * cs, grid.origin.z + (z + 0.5) * cs};
                 if (!Claims(a, b, c, p)) continue;
                 // Height of the triangle's plane at p, from barycentric weights.
                 const double wa = ((b.x - p.x) * (c.z - p.z) - (b.z - p.z) * (c.x - p.x)) / area2;
                 const double wb = ((c.x - p.x) * (a.z - p.z) - (c.z - p.z) * (a.x - p.x)) / area2;
                 const double y = wa * a3.y + wb * b3.y + (1 - wa - wb) * c3.y;
-                crossings[set].push_back({z * grid.width + x, y});
+                const int column = z * grid.width + x;
+                list.push_back({column, static_cast<float>(y)});
+                range.first = std::min(range.first, column);
+                range.second = std::max(range.second, column);
             }
         }
     }
+    std::vector<int> start;
+    std::vector<float> heights;
     for (auto& [set, list] : crossings) {
-        std::sort(list.begin(), list.end());
-        for (size_t i = 0; i + 1 < list.size();) {
-            if (list[i].column != list[i + 1].column) {
-                ++i;  // an unpaired crossing (only from float error at a grazing edge): skip it
-                continue;
+        if (list.empty()) continue;
+        // Bucket by column (a counting sort: a floor slab crosses a million columns), then sort each
+        // column's few heights.
+        const auto [first, last] = columnRange[set];
+        start.assign(static_cast<size_t>(last - first + 2), 0);
+        for (const Crossing& k : list) ++start[static_cast<size_t>(k.column - first + 1)];
+        for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+        heights.resize(list.size());
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        for (const Crossing& k : list)
+            heights[static_cast<size_t>(fill[static_cast<size_t>(k.column - first)]++)] = k.y;
+        for (int column = first; column <= last; ++column) {
+            const int from = start[static_cast<size_t>(column - first)];
+            const int to = start[static_cast<size_t>(column - first + 1)];
+            if (to - from < 2) continue;
+            std::sort(heights.begin() + from, heights.begin() + to);
+            // An odd count (only from float error at a grazing edge) leaves the top crossing unpaired.
+            for (int i = from; i + 1 < to; i += 2) {
+                const int b = static_cast<int>(
+                    std::floor((heights[static_cast<size_t>(i)] - grid.origin.y) / grid.cellHeight));
+                const int tp = static_cast<int>(
+                    std::floor((heights[static_cast<size_t>(i + 1)] - grid.origin.y) / grid.cellHeight));
+                if (tp > b) out.push_back({column % grid.width, column / grid.width, b, tp});
             }
-            const double bottom = (list[i].y - grid.origin.y) / grid.cellHeight;
-            const double top = (list[i + 1].y - grid.origin.y) / grid.cellHeight;
-            const int b = static_cast<int>(std::floor(bottom));
-            const int tp = static_cast<int>(std::floor(top));
-            if (tp > b) out.push_back({list[i].column % grid.width, list[i].column / grid.width, b, tp});
-            i += 2;
         }
     }
     return out;

@@ -57,9 +57,10 @@ inline NavTestGeometry FloorWithBoxes(const std::vector<NavTestBox>& boxes, floa
     return g;
 }
 
-// An agent radius that is a whole number of cells, so the eroded outline is exact in the grid.
+// A fine grid and an agent radius of a whole number of cells, so outlines are exact in the grid.
 inline Engine::NavMeshBuildSettings TestSettings() {
     Engine::NavMeshBuildSettings s;
+    s.cellSize = 0.1f;
     s.agentRadius = 0.4f;
     return s;
 }

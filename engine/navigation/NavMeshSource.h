@@ -1,0 +1,28 @@
+#pragma once
+// Marks a map scene whose static geometry makes its navigation mesh, and holds the bake settings the map
+// authors. While one lives, the navigation system bakes its scene the first time a mesh is needed (an
+// agent advancing, a query, the triangulation) and keeps that mesh until the source is gone.
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+
+namespace Engine {
+
+class NavMeshSource : public Component {
+public:
+    NavMeshSource() { SkipFrameCalls(); }
+
+    // Authored.
+    NavMeshBuildSettings settings;
+    std::uint32_t geometryLayers = 0xFFFFFFFFu;  // bit n: static colliders on layer n are baked
+
+    template <class V>
+    void Fields(V& v) {
+        v("settings", settings);
+        v("geometryLayers", geometryLayers);
+    }
+};
+
+}  // namespace Engine
