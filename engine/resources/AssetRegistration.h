@@ -21,6 +21,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/resources/Asset.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Fields.h"
@@ -41,6 +42,11 @@ bool RegisterJsonAssetType(const char* fullName) {
                   "ENGINE_JSON_ASSET needs a concrete, default-constructible type.");
     static_assert((std::is_base_of_v<Bases, T> && ...),
                   "ENGINE_JSON_ASSET_BASES lists a class T does not derive from.");
+    if (ToJson(T{}).Contains("type")) {
+        Log::Error(std::string(fullName) +
+                   " has a field named 'type', which asset files reserve for the type " +
+                   "name: rename the field.");
+    }
     Resources::RegisterJsonAsset(
         SimpleTypeName(fullName), typeid(T), std::vector<std::type_index>{std::type_index(typeid(Bases))...},
         [](const JsonValue& json, const std::string& /*path*/, std::string& error) -> std::shared_ptr<Asset> {
