@@ -194,6 +194,16 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShotClip, float volu
     oneShots.push_back(StartVoice(VoiceKind::OneShot, std::move(oneShotClip), Clamped(volumeScale, 0, 1, 1)));
 }
 
+bool AudioSource::IsPlaying() const {
+    if (main && !main->paused) return true;
+    return std::any_of(oneShots.begin(), oneShots.end(), [](const Voice& v) { return !v.paused; });
+}
+
+bool AudioSource::IsPaused() const {
+    if (main) return main->paused;
+    return !oneShots.empty() && oneShots.front().paused;
+}
+
 void AudioSource::Stop() {
     StopAll(Now());
 }

@@ -44,9 +44,11 @@ public:
     void Pause();
     void UnPause();
 
-    // The clip is playing: started, not stopped, not ended, not paused. Stays true while pitch 0 holds it.
-    bool IsPlaying() const { return main.has_value() && !main->paused; }
-    bool IsPaused() const { return main.has_value() && main->paused; }
+    // The source sounds: its clip or a one-shot has started and is not stopped, ended or paused. Stays true
+    // while pitch 0 holds the position.
+    bool IsPlaying() const;
+    // Paused by Pause and not yet continued.
+    bool IsPaused() const;
     // Seconds into the clip as of the last audio update (0 when the clip does not play).
     float Time() const { return main ? static_cast<float>(main->position) : 0.0f; }
     // One-shots still playing.

@@ -26,6 +26,11 @@ public:
     static AudioSystem* Find();
     static AudioSystem& Get();
 
+    // After the UI layouts of step 8 (0), tweens (100) and animation (200): sources are often first played
+    // from inside those systems' steps, and a system created then is placed after the one running.
+    static constexpr int kOrder = 500;
+    int Order() const override { return kOrder; }
+
     void AfterLateFrame(float unscaledDelta) override;
 
     AudioListener* Hearing() const;

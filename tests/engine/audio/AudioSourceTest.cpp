@@ -96,7 +96,8 @@ TEST_F(AudioSources, OneShotIsRecordedWithPitchAndVolumeAndEndsAfterLengthOverPi
         EXPECT_FLOAT_EQ(shots[0].pitch, std::min(c.pitch, 3.0f));
         EXPECT_EQ(shots[0].source, "Gun");
         EXPECT_DOUBLE_EQ(shots[0].time, start);
-        EXPECT_FALSE(s->IsPlaying()) << "a one-shot is not the source's clip";
+        EXPECT_TRUE(s->IsPlaying()) << "the source sounds while its one-shot plays";
+        EXPECT_FLOAT_EQ(s->Time(), 0.0f) << "time is the source's own clip's";
         EXPECT_EQ(s->OneShotCount(), 1);
 
         RunFor(c.expectedSeconds - 0.02);
@@ -107,6 +108,7 @@ TEST_F(AudioSources, OneShotIsRecordedWithPitchAndVolumeAndEndsAfterLengthOverPi
         ASSERT_EQ(ends.size(), 1u) << null->Describe();
         EXPECT_NEAR(ends[0].time - start, c.expectedSeconds, 1e-6) << "length " << c.length;
         EXPECT_EQ(s->OneShotCount(), 0);
+        EXPECT_FALSE(s->IsPlaying());
         EXPECT_TRUE(null->Voices().empty());
     }
 }
@@ -384,4 +386,26 @@ TEST_F(AudioSources, PlayingSourcesAreListedUntilTheirSoundsEnd) {
     EXPECT_EQ(Engine::AudioSystem::Get().PlayingSources(), (std::vector<AudioSource*>{a, b}));
     RunFor(0.2);
     EXPECT_EQ(Engine::AudioSystem::Get().PlayingSources(), (std::vector<AudioSource*>{b}));
+}
+
+namespace {
+
+// Moves its object in the late-frame call, as a camera rig following a body does.
+class LateMover : public Engine::Component {
+protected:
+    void OnLateFrame() override {
+        GetTransform()->SetPosition({static_cast<float>(Engine::Time::FrameCount()), 0, 0});
+    }
+};
+
+}  // namespace
+
+TEST_F(AudioSources, TheAudioUpdateSeesWhereLateFrameCallsLeftTheSource) {
+    AudioSource* s = MakeSource("Head", Clip("Breath", 5.0f));
+    s->Owner()->AddComponent<LateMover>();
+    s->Play();
+    Frames(3);
+    EXPECT_FLOAT_EQ(null->Voices().begin()->second.settings.position.x,
+                    static_cast<float>(Engine::Time::FrameCount()))
+        << "positions follow transforms after the late-frame calls of the same frame";
 }
