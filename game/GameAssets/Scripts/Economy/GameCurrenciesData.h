@@ -1,23 +1,17 @@
 #pragma once
-// The progress record's `currenciesData`: one balance per currency used so far, in order of first use.
-// Its operations (get, add, spend, each raising EventBus::CurrencyAmountChanged and saving) arrive with
-// the currencies feature.
+// The progress record's `currenciesData`: the game's balances, one entry per currency used so far, in
+// order of first use. Every change raises EventBus::CurrencyAmountChanged and writes the whole progress
+// record. Stored form: {"currencyDatas":[{"Currency":1,"Amount":250}]}; a new record holds [].
 
-#include <vector>
-
-#include "GameAssets/Scripts/Economy/CurrencyData.h"
+#include "GameAssets/Scripts/Economy/CurrenciesData.h"
 #include "GameAssets/Scripts/Economy/ECurrencyType.h"
+#include "GameAssets/Scripts/EventBus.h"
 
 namespace Morvent::Economy {
 
-struct GameCurrenciesData {
-    // Saved (in this order).
-    std::vector<CurrencyData<ECurrencyType>> currencyDatas;  // empty in a new record
-
-    template <class V>
-    void Fields(V& v) {
-        v("currencyDatas", currencyDatas);
-    }
+class GameCurrenciesData final : public CurrenciesData<ECurrencyType> {
+public:
+    BusEvent<ECurrencyType>& CurrencyChanged() const override { return EventBus::CurrencyAmountChanged; }
 };
 
 }  // namespace Morvent::Economy
