@@ -5,8 +5,7 @@
 // file ("target": 3), 0 or null meaning none; a component reference names the object and resolves to the
 // first component of type T on it. The mapping between ids and objects belongs to the context the file is
 // read or written with (an ObjectReferenceContext); outside such a context references write as null and
-// read as empty. Include this header wherever a type with Ref fields is serialised (its .cpp with
-// ENGINE_COMPONENT), so the codec is seen.
+// read as empty. TypeRegistration.h includes this header, so every registered component sees the codec.
 
 #include <string>
 #include <type_traits>

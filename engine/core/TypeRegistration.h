@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectReference.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/storage/Fields.h"
 

@@ -13,7 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Asset.h"
-#include "engine/resources/ObjectReference.h"
+#include "engine/core/ObjectReference.h"
 #include "engine/storage/Fields.h"
 
 namespace Engine::ObjectNodes {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 #include <string>
 
@@ -41,7 +43,8 @@ protected:
         WorldTest::SetUp();
         previousRoot = Resources::Root();
         root = std::filesystem::temp_directory_path() /
-               ("morvent-render-assets-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+               ("morvent-render-assets-" + std::to_string(::getpid()) + "-" +
+                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::remove_all(root);
         Write("Textures/Sheet.png", std::string(reinterpret_cast<const char*>(kPng), sizeof kPng));
         Write("Sprites/Icon.png", std::string(reinterpret_cast<const char*>(kPng), sizeof kPng));

@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/resources/AssetRegistration.h"
 #include "engine/resources/Instantiate.h"
-#include "engine/resources/ObjectReference.h"
+#include "engine/core/ObjectReference.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/Resources.h"
 #include "support/WorldFixture.h"

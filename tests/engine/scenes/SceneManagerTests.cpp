@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
-#include "engine/resources/ObjectReference.h"
+#include "engine/core/ObjectReference.h"
 #include "engine/resources/Resources.h"
 #include "engine/routines/Routine.h"
 #include "engine/scenes/SceneAsset.h"
