@@ -9,6 +9,9 @@
 //
 //   Global::SavesManager().AddPlays();
 //   Global::RoutinesHolder()->InvokeAfterDelay(3.0f, [] { ... });
+//
+// Each property is named after its type, so inside this class the types are written fully qualified. A
+// service that appears later adds its property here, forward-declared, and defines it in Global.cpp.
 
 namespace Morvent {
 
