@@ -3,10 +3,9 @@
 // authors. While one lives, the navigation system bakes its scene the first time a mesh is needed (an
 // agent advancing, a query, the triangulation) and keeps that mesh until the source is gone.
 
-#include <cstdint>
-
 #include "engine/core/Component.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/physics/LayerMask.h"
 
 namespace Engine {
 
@@ -16,7 +15,7 @@ public:
 
     // Authored.
     NavMeshBuildSettings settings;
-    std::uint32_t geometryLayers = 0xFFFFFFFFu;  // bit n: static colliders on layer n are baked
+    LayerMask geometryLayers = LayerMask::Everything();  // layers whose static colliders are baked
 
     template <class V>
     void Fields(V& v) {
