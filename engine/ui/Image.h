@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Mathf.h"
+
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -15,10 +17,9 @@ public:
     enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
-    // The sprite; loaded from spritePath on first read when only the path is set. nullptr: none.
-    const std::shared_ptr<Sprite>& GetSprite() const;
-    void SetSprite(std::shared_ptr<Sprite> value);
-    const std::string& SpritePath() const { return spritePath; }
+    // nullptr: none (a plain rectangle). Authored as a resource path.
+    const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
+    void SetSprite(std::shared_ptr<Sprite> value) { sprite = std::move(value); }
 
     ImageType Type() const { return type; }
     void SetType(ImageType value) { type = value; }
@@ -29,7 +30,7 @@ public:
     void SetFillOrigin(int value) { fillOrigin = value; }
     bool FillClockwise() const { return fillClockwise; }
     void SetFillClockwise(bool value) { fillClockwise = value; }
-    float FillAmount() const { return fillAmount; }
+    float FillAmount() const { return fillAmount != fillAmount ? 0.0f : Mathf::Clamp01(fillAmount); }
     // Clamped to 0..1; NaN reads as 0.
     void SetFillAmount(float value);
     bool PreserveAspect() const { return preserveAspect; }
@@ -40,7 +41,7 @@ public:
     template <class V>
     void Fields(V& v) {
         Graphic::Fields(v);
-        v("sprite", spritePath);
+        v("sprite", sprite);
         v("type", type);
         v("fillMethod", fillMethod);
         v("fillOrigin", fillOrigin);
@@ -51,40 +52,35 @@ public:
 
 private:
     // Authored.
-    std::string spritePath;  // resource path
+    std::shared_ptr<Sprite> sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
     bool fillClockwise = true;
     float fillAmount = 1.0f;
     bool preserveAspect = false;
-    // Runtime.
-    mutable std::shared_ptr<Sprite> sprite;
-    mutable std::string loadedPath;
 };
 
 // A texture drawn as is (a render texture included), tinted by the colour, showing the uvRect part of
 // the texture (0..1 coordinates).
 class RawImage final : public Graphic {
 public:
-    const std::shared_ptr<Texture>& GetTexture() const;
+    const std::shared_ptr<Texture>& GetTexture() const { return texture; }
     // nullptr clears it.
-    void SetTexture(std::shared_ptr<Texture> value);
+    void SetTexture(std::shared_ptr<Texture> value) { texture = std::move(value); }
     Rect UvRect() const { return uvRect; }
     void SetUvRect(Rect value) { uvRect = value; }
 
     template <class V>
     void Fields(V& v) {
         Graphic::Fields(v);
-        v("texture", texturePath);
+        v("texture", texture);
         v("uvRect", uvRect);
     }
 
 private:
-    std::string texturePath;  // resource path
+    std::shared_ptr<Texture> texture;  // authored as a resource path
     Rect uvRect{0, 0, 1, 1};
-    mutable std::shared_ptr<Texture> texture;
-    mutable std::string loadedPath;
 };
 
 }  // namespace Engine

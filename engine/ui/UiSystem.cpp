@@ -225,7 +225,9 @@ void UiSystem::RebuildLayouts() {
         items.push_back({l, depth, HierarchyKey(l->Owner())});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.depth != b.depth ? a.depth > b.depth : a.key < b.key;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.key != b.key) return a.key < b.key;
+        return a.layout->LayoutPhase() < b.layout->LayoutPhase();
     });
     rebuildingLayouts = true;
     for (const Item& i : items) i.layout->RebuildLayout();
