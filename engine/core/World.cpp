@@ -28,6 +28,7 @@ World::~World() {
     persistent->roots.clear();
     scenes.clear();
     systems.clear();
+    pendingSystems.clear();
     systemsByType.clear();
     routines.reset();
     currentWorld = previous;
@@ -304,7 +305,7 @@ bool World::ProcessDestruction() {
         }
     }
     if (didWork) {
-        for (auto& s : systems) s->ObjectsRemoved();
+        for (size_t i = 0; i < systems.size(); ++i) systems[i]->ObjectsRemoved();
     }
     return didWork;
 }
@@ -394,10 +395,20 @@ SceneObject* World::FindObject(std::string_view name) const {
 
 void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
     systemsByType[type] = system.get();
-    int order = system->Order();
-    auto at =
-        std::find_if(systems.begin(), systems.end(), [order](const auto& s) { return s->Order() > order; });
-    systems.insert(at, std::move(system));
+    // A system created while a step iterates the list joins before the next step, so no system of the
+    // running step is skipped or called twice.
+    pendingSystems.push_back(std::move(system));
+    if (!inFrame) MergePendingSystems();
+}
+
+void World::MergePendingSystems() {
+    for (auto& system : pendingSystems) {
+        int order = system->Order();
+        auto at = std::find_if(systems.begin(), systems.end(),
+                               [order](const auto& s) { return s->Order() > order; });
+        systems.insert(at, std::move(system));
+    }
+    pendingSystems.clear();
 }
 
 // ---- the frame ----
@@ -443,6 +454,7 @@ void World::RunPhysics() {
         clock.inFixedStep = true;
         clock.fixedTime += clock.fixedDelta;
         ForEachEnabled([](Component* c) { c->OnPhysicsStep(); });
+        MergePendingSystems();
         for (size_t i = 0; i < systems.size(); ++i) systems[i]->PhysicsStep(clock.fixedDelta);
         routines->ResumeFixedStep();
         clock.inFixedStep = false;
@@ -454,6 +466,7 @@ void World::RunPhysics() {
 
 void World::RunFrame() {
     RoutineScheduler& r = *routines;
+    inFrame = true;
     r.stepPhase = 1;
     AdvanceClock();
 
@@ -472,10 +485,12 @@ void World::RunFrame() {
             ForEachEnabled([focus](Component* c) { c->OnFocusChanged(focus); });
         }
     }
+    MergePendingSystems();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->Input();
 
     r.stepPhase = 5;
     ForEachEnabled([](Component* c) { c->OnFrame(); });
+    MergePendingSystems();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->AfterFrame(clock.delta);
 
     r.stepPhase = 6;
@@ -483,13 +498,16 @@ void World::RunFrame() {
     RunDelayedCalls();
 
     r.stepPhase = 7;
+    MergePendingSystems();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->Animate(clock.delta, clock.unscaledDelta);
 
     r.stepPhase = 8;
     ForEachEnabled([](Component* c) { c->OnLateFrame(); });
+    MergePendingSystems();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->AfterLateFrame(clock.unscaledDelta);
 
     r.stepPhase = 9;
+    MergePendingSystems();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->Render();
 
     r.stepPhase = 10;
@@ -500,10 +518,13 @@ void World::RunFrame() {
     for (int pass = 0; pass < 64; ++pass) {
         bool work = ProcessDestruction();
         work = CompleteUnloads() || work;
+        MergePendingSystems();
         for (size_t i = 0; i < systems.size(); ++i) work = systems[i]->FrameEnd() || work;
         if (!work) break;
     }
     CompactEnabledList();
+    MergePendingSystems();
+    inFrame = false;
     r.stepPhase = 0;
 }
 
@@ -514,6 +535,7 @@ void World::RunFrames(int count) {
 void World::Quit() {
     if (quitting) return;
     quitting = true;
+    inFrame = true;
     ForEachEnabled([](Component* c) { c->OnQuit(); });
     for (auto& s : scenes) {
         for (auto& root : s->roots) Destroy(root.get());

@@ -194,6 +194,7 @@ private:
     };
 
     void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    void MergePendingSystems();
     void AdvanceClock();
     void RunFirstFrameCalls();
     void RunPhysics();
@@ -236,7 +237,8 @@ private:
     std::vector<DelayedCall> delayedCalls;
     unsigned long long callSequence = 0;
     std::vector<PendingUnload> pendingUnloads;
-    std::vector<std::unique_ptr<WorldSystem>> systems;  // sorted by Order(), then creation
+    std::vector<std::unique_ptr<WorldSystem>> systems;         // sorted by Order(), then creation
+    std::vector<std::unique_ptr<WorldSystem>> pendingSystems;  // created during a frame, merged between steps
     std::unordered_map<std::type_index, WorldSystem*> systemsByType;
     std::unique_ptr<RoutineScheduler> routines;
     std::vector<std::function<void()>> quitHooks;
@@ -245,6 +247,7 @@ private:
     bool hasFocus = true;
     bool quitRequested = false;
     bool quitting = false;
+    bool inFrame = false;
 };
 
 // Shorthands for the running world.
