@@ -43,7 +43,9 @@ bool Claims(const Point2& a, const Point2& b, const Point2& c, const Point2& p) 
         const double side = EdgeSide(u, v, p);
         if (inner == 0) return false;
         if (side == 0) {
-            if (inner < 0) return false;
+            // The side of the edge's fixed direction (lower endpoint first) the triangle lies on.
+            const double innerFixed = Less(u, v) ? inner : -inner;
+            if (innerFixed < 0) return false;
         } else if ((side > 0) != (inner > 0)) {
             return false;
         }

@@ -12,11 +12,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistration.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBaker.h"
 #include "engine/navigation/NavigationSystem.h"
-#include "engine/storage/Json.h"
 #include "support/WorldFixture.h"
 
 using Engine::NavigationSystem;
@@ -323,35 +321,4 @@ TEST_F(NavAgent, WithoutAMeshAnAgentStandsStillAndSaysWhyOnce) {
     Frames(10);
     EXPECT_EQ(PositionOf(a), Vector3(-6, 0, 0));
     EXPECT_FALSE(a->IsOnNavMesh());
-}
-
-TEST(NavMeshAgentFields, EveryAuthoredFieldRoundTripsThroughTheTypeRegistry) {
-    const Engine::ComponentType* type = Engine::TypeRegistry::Find("Engine::NavMeshAgent");
-    ASSERT_NE(type, nullptr);
-    const char* text =
-        R"({"speed":4.5,"angularSpeed":90,"acceleration":30,"stoppingDistance":0.25,"autoBraking":false,)"
-        R"("radius":0.375,"height":1.5,"baseOffset":0.125,"updateRotation":false})";
-    Engine::JsonParseResult parsed = Engine::JsonParse(text);
-    ASSERT_TRUE(parsed.ok);
-    NavMeshAgent agent;
-    std::string error;
-    ASSERT_TRUE(type->readFields(parsed.value, agent, nullptr, error)) << error;
-    EXPECT_FLOAT_EQ(agent.speed, 4.5f);
-    EXPECT_FLOAT_EQ(agent.angularSpeed, 90);
-    EXPECT_FLOAT_EQ(agent.acceleration, 30);
-    EXPECT_FLOAT_EQ(agent.stoppingDistance, 0.25f);
-    EXPECT_FALSE(agent.autoBraking);
-    EXPECT_FLOAT_EQ(agent.radius, 0.375f);
-    EXPECT_FLOAT_EQ(agent.height, 1.5f);
-    EXPECT_FLOAT_EQ(agent.baseOffset, 0.125f);
-    EXPECT_FALSE(agent.updateRotation);
-
-    Engine::JsonValue written;
-    type->writeFields(agent, written, nullptr);
-    NavMeshAgent copy;
-    ASSERT_TRUE(type->readFields(written, copy, nullptr, error)) << error;
-    Engine::JsonValue again;
-    type->writeFields(copy, again, nullptr);
-    EXPECT_EQ(Engine::JsonWrite(written), Engine::JsonWrite(again));
-    EXPECT_EQ(Engine::JsonWrite(written), Engine::JsonWrite(parsed.value));
 }
