@@ -226,7 +226,11 @@ bool NavMesh::Raycast(NavPolyRef start, const Vector3& from, const Vector3& to, 
         return true;
     }
     const bool blocked = t <= 1.0f;
-    const Vector3 end = blocked ? Vector3::LerpUnclamped(from, to, t) : to;
+    Vector3 end = blocked ? Vector3::LerpUnclamped(from, to, t) : to;
+    // The ray runs in the horizontal plane; put the end point on the surface of the last polygon crossed.
+    float height = end.y;
+    if (count > 0 && dtStatusSucceed(impl->query->getPolyHeight(path[count - 1], Ptr(end), &height)))
+        end.y = height;
     hit.position = end;
     hit.normal = blocked ? FromFloats(normal) : Vector3::Zero();
     const Vector3 flat{end.x - from.x, 0, end.z - from.z};

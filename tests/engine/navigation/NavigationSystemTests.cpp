@@ -100,7 +100,10 @@ TEST_F(NavQueries, RaycastStopsAtTheMeshBoundary) {
     EXPECT_NEAR(hit.distance, 4.6f, 0.12f);
     EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
 
-    EXPECT_FALSE(Nav().Raycast({-6, 0, -6}, {6, 0, -6}, hit));
+    EXPECT_NEAR(hit.position.y, 0.0f, 0.021f);
+
+    EXPECT_FALSE(Nav().Raycast({-6, 0, -6}, {6, 1, -6}, hit));
+    EXPECT_NEAR(hit.position.y, 0.0f, 0.021f);
     EXPECT_NEAR(hit.distance, 12.0f, 1e-3f);
     EXPECT_EQ(hit.normal, Vector3::Zero());
 }
