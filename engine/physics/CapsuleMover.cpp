@@ -116,6 +116,7 @@ struct Trial {
     bool blockedSide = false;
     bool landedWalkable = false;
     bool steepBelow = false;  // the downward pass first met ground above the slope limit
+    float landingY = 0;       // height of the ground the downward pass stopped on
 };
 
 class Solver {
@@ -180,6 +181,19 @@ private:
         return h;
     }
 
+    // A rounded capsule meets a step's edge with a steep normal; the surface just past the edge tells
+    // whether it is ground to stand on.
+    bool EdgeOfWalkable(const Hit& h) const {
+        Vector3 inward = Vector3{-h.normal.x, 0, -h.normal.z}.Normalized();
+        if (inward == Vector3::Zero()) return false;
+        Vector3 probe = h.point + inward * 0.02f + Vector3::Up() * 0.05f;
+        float distance = 0;
+        Vector3 surface;
+        if (!RayShape(ShapeOfRecord(*h.record), probe, Vector3::Down(), 0.1f, distance, surface))
+            return false;
+        return surface.y >= minWalkableY;
+    }
+
     void Note(Trial& trial, const Hit& h) {
         if (h.normal.y > kFloorNormalY) {
             trial.flags |= CollisionFlags::Below;
@@ -211,12 +225,13 @@ private:
             if (report) Note(trial, h);
             Vector3 rest = direction * (length - step);
             Vector3 n = h.normal;
-            bool walkable = n.y >= minWalkableY;
+            bool walkable = n.y >= minWalkableY || (pass == Pass::Down && EdgeOfWalkable(h));
             if (pass == Pass::Up) break;
             if (pass == Pass::Down) {
                 if (first && !walkable) trial.steepBelow = true;
                 if (walkable) {
                     trial.landedWalkable = true;
+                    trial.landingY = h.point.y;
                     break;
                 }
             }
@@ -271,8 +286,14 @@ CollisionFlags CapsuleMover::Move(const Vector3& displacement) {
         Vector3 along = horizontal.Normalized();
         float plain = Vector3::Dot(chosen.position - origin, along);
         float climbed = Vector3::Dot(stepped.position - origin, along);
-        if (stepped.landedWalkable && !stepped.steepBelow && climbed > plain + 1e-4f)
+        // Kept only when it ends up standing higher, on ground no more than the step offset above the feet,
+        // and got farther.
+        float feet = origin.y - std::max(height, 2 * radius) * 0.5f;
+        bool withinStep = stepped.landingY <= feet + stepOffset + 1e-3f;
+        bool rose = stepped.position.y > chosen.position.y + 1e-3f;
+        if (stepped.landedWalkable && !stepped.steepBelow && withinStep && rose && climbed > plain + 1e-4f) {
             chosen = std::move(stepped);
+        }
     }
 
     t->SetPosition(chosen.position - center);
