@@ -1,6 +1,8 @@
 #include "GameAssets/Scripts/Global.h"
 
 #include "GameAssets/Scripts/GeneralParameters.h"
+#include "GameAssets/Scripts/Ranks/RanksManager.h"
+#include "GameAssets/Scripts/Ranks/RanksParameters.h"
 #include "GameAssets/Scripts/RoutinesHolder.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 
@@ -16,6 +18,14 @@ Morvent::RoutinesHolder* Global::RoutinesHolder() {
 
 const Morvent::GeneralParameters* Global::GeneralParameters() {
     return Morvent::GeneralParameters::Instance();
+}
+
+Ranks::RanksManager& Global::RanksManager() {
+    return Ranks::RanksManager::Instance();
+}
+
+const Ranks::RanksParameters* Global::RanksParameters() {
+    return Ranks::RanksParameters::Instance();
 }
 
 }  // namespace Morvent

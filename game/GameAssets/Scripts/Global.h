@@ -20,6 +20,10 @@ class GeneralParameters;
 namespace Saves {
 class SavesManager;
 }
+namespace Ranks {
+class RanksManager;
+class RanksParameters;
+}  // namespace Ranks
 
 class Global {
 public:
@@ -28,6 +32,8 @@ public:
     static Morvent::Saves::SavesManager& SavesManager();
     static Morvent::RoutinesHolder* RoutinesHolder();
     static const Morvent::GeneralParameters* GeneralParameters();
+    static Morvent::Ranks::RanksManager& RanksManager();
+    static const Morvent::Ranks::RanksParameters* RanksParameters();
 };
 
 }  // namespace Morvent
