@@ -42,9 +42,17 @@ int Collider::Layer() const {
     return Owner() ? Owner()->Layer() : 0;
 }
 
+Rigidbody* BodyOn(const SceneObject* object) {
+    // Marked bodies count: they stay in the simulation until they are removed at the end of the frame.
+    for (const auto& c : object->Components()) {
+        if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) return rb;
+    }
+    return nullptr;
+}
+
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const SceneObject* o = Owner(); o; o = o->Parent()) {
-        if (Rigidbody* rb = o->GetComponent<Rigidbody>()) return rb;
+        if (Rigidbody* rb = BodyOn(o)) return rb;
     }
     return nullptr;
 }

@@ -236,6 +236,9 @@ PhysicsWorldImpl* CurrentPhysics();
 // The running world's implementation, created on first use.
 PhysicsWorldImpl& RequirePhysics();
 
+// The rigid body on `object` itself, marked ones included, or null.
+Rigidbody* BodyOn(const SceneObject* object);
+
 // World dimensions of a collider shape under a world scale.
 void ComputeDims(const ColliderShape& shape, const Vector3& scale, ShapeDims& dims);
 

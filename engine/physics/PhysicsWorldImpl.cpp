@@ -632,7 +632,7 @@ btTransform ObjectPoseOf(const Transform* t) {
 void PhysicsWorldImpl::SyncJoints() {
     for (auto& j : joints) {
         CharacterJoint* joint = j->joint;
-        Rigidbody* own = joint->Owner()->GetComponent<Rigidbody>();
+        Rigidbody* own = BodyOn(joint->Owner());
         Rigidbody* other = joint->ConnectedBody();
         BodyRecord* a = own ? own->record : nullptr;
         BodyRecord* b = other ? other->record : nullptr;
