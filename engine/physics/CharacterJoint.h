@@ -3,8 +3,9 @@
 // body and ties that body to `connectedBody` (or to its current place in the world when none) at
 // `anchor`. The twist axis is `axis`, the first swing axis `swingAxis` (both in the object's local
 // space); twist may turn between the low and high limits, the swings up to their limits either way.
-// The joined bodies do not collide with each other. The joint holds once its bodies are dynamic, and
-// the pose of both bodies when it first takes hold is its rest pose.
+// The joined bodies do not collide with each other. The joint holds while at least one of its bodies is
+// dynamic; the poses of both bodies when the joint enters the world with them (or when its anchor, axes
+// or connected body change) are its rest pose.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
