@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 
 namespace Morvent {
 
@@ -52,6 +56,48 @@ Engine::Tween Extensions::ScaleDisappear(Engine::Transform* target, float durati
             target->SetLocalScale(resetScaleOnComplete ? startScale : Engine::Vector3::Zero());
             if (onComplete) onComplete();
         });
+}
+
+Engine::Vector2 Extensions::CalculateNormalizedPosition(const Engine::ScrollView* scrollView,
+                                                        const Engine::RectTransform* item) {
+    if (scrollView == nullptr) {
+        Engine::Log::Error("Extensions::CalculateNormalizedPosition: no scroll view.");
+        return Engine::Vector2::Zero();
+    }
+    Engine::Vector2 position = scrollView->NormalizedPosition();
+    const Engine::RectTransform* content = scrollView->Content();
+    const Engine::RectTransform* viewport = content != nullptr && content->Owner()->Parent() != nullptr
+                                                ? Engine::GetRectTransform(content->Owner()->Parent())
+                                                : nullptr;
+    if (item == nullptr || content == nullptr || viewport == nullptr) {
+        Engine::Log::Error(
+            "Extensions::CalculateNormalizedPosition: the item, the content or the content's parent "
+            "rectangle is missing.");
+        return position;
+    }
+
+    // The item's centre in the content's space, measured from the content's lower-left corner.
+    const Engine::Rect itemRect = item->GetRect();
+    const Engine::Vector3 itemCentre{itemRect.x + itemRect.width * 0.5f, itemRect.y + itemRect.height * 0.5f,
+                                     0.0f};
+    const Engine::Vector3 inContent = content->InverseTransformPoint(item->TransformPoint(itemCentre));
+    const Engine::Vector2 contentSize = content->Size();
+    const Engine::Vector2 focus{inContent.x + contentSize.x * content->Pivot().x,
+                                inContent.y + contentSize.y * content->Pivot().y};
+    const Engine::Vector3 scale = content->LocalScale();
+    const Engine::Vector2 viewSize = viewport->Size();
+
+    const float scaledWidth = contentSize.x * scale.x;
+    if (scrollView->Horizontal() && scaledWidth > viewSize.x) {
+        position.x =
+            Engine::Mathf::Clamp01((focus.x * scale.x - viewSize.x / 2.0f) / (scaledWidth - viewSize.x));
+    }
+    const float scaledHeight = contentSize.y * scale.y;
+    if (scrollView->Vertical() && scaledHeight > viewSize.y) {
+        position.y =
+            Engine::Mathf::Clamp01((focus.y * scale.y - viewSize.y / 2.0f) / (scaledHeight - viewSize.y));
+    }
+    return position;
 }
 
 }  // namespace Morvent

@@ -1,6 +1,7 @@
 #pragma once
 // Small stateless helpers shared by many features: random picks from a list (uniform and weighted), a
-// for-each, vector component masks, the scale-appear and scale-disappear tweens and a haptic preset call.
+// for-each, vector component masks, the scale-appear and scale-disappear tweens, the scroll position that
+// centres an item, and a haptic preset call.
 // Random draws come from the engine's process-wide source (Engine::Random), so tests can script them.
 //
 // Weighted picks:
@@ -22,13 +23,16 @@
 #include "engine/core/Log.h"
 #include "engine/input/Haptics.h"
 #include "engine/math/Random.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
 namespace Engine {
+class RectTransform;
+class ScrollView;
 class Transform;
-}
+}  // namespace Engine
 
 namespace Morvent {
 
@@ -114,6 +118,14 @@ public:
     static Engine::Vector3 XY(Engine::Vector3 v) { return {v.x, v.y, 0.0f}; }
     static Engine::Vector3 XZ(Engine::Vector3 v) { return {v.x, 0.0f, v.z}; }
     static Engine::Vector3 YZ(Engine::Vector3 v) { return {0.0f, v.y, v.z}; }
+
+    // The normalised scroll position (each axis 0..1) that brings the centre of `item` to the middle of
+    // the scroll view, measured against the content's parent rectangle. An axis keeps the view's current
+    // value unless the view scrolls along it and the scaled content is larger than that rectangle. A
+    // missing view, content or item logs an error and gives the view's current position (zero without a
+    // view).
+    static Engine::Vector2 CalculateNormalizedPosition(const Engine::ScrollView* scrollView,
+                                                       const Engine::RectTransform* item);
 
 private:
     // False, with a logged error, when fewer weights than elements were given.

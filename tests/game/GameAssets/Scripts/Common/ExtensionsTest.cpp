@@ -11,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "support/WorldFixture.h"
 
 using Morvent::Extensions;
@@ -178,4 +180,58 @@ TEST_F(ScaleTweens, ANullTargetIsLoggedAndGivesAnEmptyTween) {
     EXPECT_TRUE(Extensions::ScaleAppear(nullptr, 0.25f).IsEmpty());
     EXPECT_TRUE(Extensions::ScaleDisappear(nullptr, 0.25f).IsEmpty());
     EXPECT_EQ(log->Count(Engine::LogLevel::Error, "no target"), 2);
+}
+
+// The viewport is 400 x 300; the content (centre pivot) is 1000 x 300 with an item 200 right of its
+// centre, so the item's centre lies 700 from the content's left edge.
+class CentringScroll : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Engine::SceneObject* viewportObject = Engine::CreateUiObject("Viewport", nullptr);
+        Engine::GetRectTransform(viewportObject)->SetSizeDelta({400, 300});
+        Engine::SceneObject* contentObject = Engine::CreateUiObject("Content", viewportObject);
+        content = Engine::GetRectTransform(contentObject);
+        content->SetSizeDelta({1000, 300});
+        item = Engine::GetRectTransform(Engine::CreateUiObject("Item", contentObject));
+        item->SetSizeDelta({100, 100});
+        item->SetAnchoredPosition({200, 0});
+        view = viewportObject->AddComponent<Engine::ScrollView>();
+        view->SetContent(content);
+    }
+    Engine::RectTransform* content = nullptr;
+    Engine::RectTransform* item = nullptr;
+    Engine::ScrollView* view = nullptr;
+};
+
+TEST_F(CentringScroll, AnAxisThatScrollsAndOverflowsCentresTheItemAndTheOtherKeepsItsValue) {
+    const Engine::Vector2 before = view->NormalizedPosition();
+    const Engine::Vector2 p = Extensions::CalculateNormalizedPosition(view, item);
+    EXPECT_NEAR(p.x, (700.0f - 200.0f) / (1000.0f - 400.0f), 1e-5f);
+    EXPECT_EQ(p.y, before.y) << "300 high content fits its 300 high parent";
+}
+
+TEST_F(CentringScroll, TheContentScaleCountsAndTheResultIsClampedToOne) {
+    content->SetLocalScale({0.5f, 1, 1});  // 500 wide on screen: still larger than 400
+    const Engine::Vector2 p = Extensions::CalculateNormalizedPosition(view, item);
+    EXPECT_EQ(p.x, 1.0f) << "(700 * 0.5 - 200) / (500 - 400) = 1.5, clamped";
+}
+
+TEST_F(CentringScroll, ContentSmallerThanItsParentOrAnAxisThatDoesNotScrollKeepsTheCurrentValues) {
+    content->SetLocalScale({0.3f, 1, 1});  // 300 wide: fits
+    const Engine::Vector2 before = view->NormalizedPosition();
+    Engine::Vector2 p = Extensions::CalculateNormalizedPosition(view, item);
+    EXPECT_EQ(p.x, before.x);
+    EXPECT_EQ(p.y, before.y);
+
+    content->SetLocalScale({1, 1, 1});
+    view->SetHorizontal(false);
+    p = Extensions::CalculateNormalizedPosition(view, item);
+    EXPECT_EQ(p.x, view->NormalizedPosition().x);
+}
+
+TEST_F(CentringScroll, AMissingItemIsLoggedAndKeepsThePosition) {
+    const Engine::Vector2 p = Extensions::CalculateNormalizedPosition(view, nullptr);
+    EXPECT_EQ(p.x, view->NormalizedPosition().x);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "CalculateNormalizedPosition"), 1);
 }
