@@ -8,6 +8,7 @@
 // or connected body change) are its rest pose.
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectReference.h"
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -46,6 +47,7 @@ public:
     // reference codec, which the loader provides).
     template <class V>
     void Fields(V& v) {
+        v("connectedBody", connectedBody);
         v("anchor", anchor);
         v("axis", axis);
         v("swingAxis", swingAxis);
