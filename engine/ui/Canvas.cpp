@@ -102,11 +102,13 @@ void Canvas::OnDisable() {
 }
 
 void GraphicRaycaster::OnEnable() {
-    UiSystem::NotifyOrderChanged();
+    UiSystem::Get().AddRaycaster(this);
 }
 
 void GraphicRaycaster::OnDisable() {
-    UiSystem::NotifyOrderChanged();
+    if (World* w = World::Current()) {
+        if (UiSystem* ui = w->FindSystem<UiSystem>()) ui->RemoveRaycaster(this);
+    }
 }
 
 }  // namespace Engine

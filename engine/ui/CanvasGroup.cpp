@@ -29,11 +29,13 @@ void CanvasGroup::SetIgnoreParentGroups(bool value) {
 }
 
 void CanvasGroup::OnEnable() {
-    UiSystem::NotifyOrderChanged();
+    UiSystem::Get().AddGroup(this);
 }
 
 void CanvasGroup::OnDisable() {
-    UiSystem::NotifyOrderChanged();
+    if (World* w = World::Current()) {
+        if (UiSystem* ui = w->FindSystem<UiSystem>()) ui->RemoveGroup(this);
+    }
 }
 
 namespace {

@@ -44,11 +44,13 @@ void Graphic::OnCreate() {
 }
 
 void Graphic::OnEnable() {
-    UiSystem::NotifyOrderChanged();
+    UiSystem::Get().AddGraphic(this);
 }
 
 void Graphic::OnDisable() {
-    UiSystem::NotifyOrderChanged();
+    if (World* w = World::Current()) {
+        if (UiSystem* ui = w->FindSystem<UiSystem>()) ui->RemoveGraphic(this);
+    }
 }
 
 }  // namespace Engine

@@ -37,40 +37,45 @@ void LayoutElement::SetFlexibleSize(float width, float height) {
 }
 
 void LayoutElement::OnEnable() {
-    UiSystem::NotifyRectChanged();
+    UiSystem::Get().AddElement(this);
 }
 
 void LayoutElement::OnDisable() {
-    UiSystem::NotifyRectChanged();
+    if (World* w = World::Current()) {
+        if (UiSystem* ui = w->FindSystem<UiSystem>()) ui->RemoveElement(this);
+    }
 }
 
 namespace LayoutSizes {
 namespace {
 
-template <class T>
-const T* EnabledOn(const SceneObject& o) {
-    for (const auto& c : o.Components()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* t = dynamic_cast<const T*>(c.get())) return t;
-    }
-    return nullptr;
+const UiSystem::ObjectParts* PartsOf(const SceneObject& o) {
+    World* w = World::Current();
+    const UiSystem* ui = w ? w->FindSystem<UiSystem>() : nullptr;
+    return ui ? ui->FindParts(&o) : nullptr;
+}
+
+const LayoutElement* ElementOf(const SceneObject& o) {
+    const UiSystem::ObjectParts* p = PartsOf(o);
+    return p ? p->element : nullptr;
 }
 
 // The content's own size along the axis: a nested layout group's, else a text's estimate, else 0.
 float ContentSize(const RectTransform& child, int axis, bool min) {
-    const SceneObject& o = *child.Owner();
+    const UiSystem::ObjectParts* p = PartsOf(*child.Owner());
+    if (!p) return 0;
     float size = 0;
     bool found = false;
-    for (const auto& c : o.Components()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<const LayoutGroup*>(c.get()); g && g->LayoutPhase() == 0) {
-            size = std::max(size, min ? g->MinSize(axis) : g->PreferredSize(axis));
-            found = true;
-        }
+    for (const LayoutGroup* g : p->layouts) {
+        if (g->LayoutPhase() != 0) continue;
+        size = std::max(size, min ? g->MinSize(axis) : g->PreferredSize(axis));
+        found = true;
     }
-    if (found) return size;
-    if (min) return 0;
-    if (const Text* t = EnabledOn<Text>(o)) return axis == 0 ? t->PreferredWidth() : t->PreferredHeight();
+    if (found || min) return size;
+    for (const Graphic* g : p->graphics) {
+        if (auto* t = dynamic_cast<const Text*>(g))
+            return axis == 0 ? t->PreferredWidth() : t->PreferredHeight();
+    }
     return 0;
 }
 
@@ -78,12 +83,12 @@ float ContentSize(const RectTransform& child, int axis, bool min) {
 
 bool TakesPart(const SceneObject& object) {
     if (!object.IsActive() || object.IsMarked()) return false;
-    const LayoutElement* e = EnabledOn<LayoutElement>(object);
+    const LayoutElement* e = ElementOf(object);
     return !(e && e->IgnoreLayout());
 }
 
 float Min(const RectTransform& child, int axis) {
-    if (const LayoutElement* e = EnabledOn<LayoutElement>(*child.Owner())) {
+    if (const LayoutElement* e = ElementOf(*child.Owner())) {
         const float v = axis == 0 ? e->MinWidth() : e->MinHeight();
         if (v >= 0) return v;
     }
@@ -92,7 +97,7 @@ float Min(const RectTransform& child, int axis) {
 
 float Preferred(const RectTransform& child, int axis) {
     float value = ContentSize(child, axis, false);
-    if (const LayoutElement* e = EnabledOn<LayoutElement>(*child.Owner())) {
+    if (const LayoutElement* e = ElementOf(*child.Owner())) {
         const float v = axis == 0 ? e->PreferredWidth() : e->PreferredHeight();
         if (v >= 0) value = v;
     }
@@ -100,7 +105,7 @@ float Preferred(const RectTransform& child, int axis) {
 }
 
 float Flexible(const RectTransform& child, int axis) {
-    if (const LayoutElement* e = EnabledOn<LayoutElement>(*child.Owner())) {
+    if (const LayoutElement* e = ElementOf(*child.Owner())) {
         const float v = axis == 0 ? e->FlexibleWidth() : e->FlexibleHeight();
         if (v >= 0) return v;
     }

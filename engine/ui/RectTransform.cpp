@@ -127,6 +127,31 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
 }
 
 bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const {
+    // Most UI chains have no rotation: undo each translation and scale from the root down, in 2D.
+    constexpr int kMaxDepth = 32;
+    const Transform* chain[kMaxDepth];
+    int depth = 0;
+    bool rotated = false;
+    for (const Transform* t = this; t; t = t->Parent()) {
+        if (depth == kMaxDepth) {
+            rotated = true;  // too deep for the fast path
+            break;
+        }
+        const Quaternion q = t->LocalRotation();
+        if (q.x != 0 || q.y != 0 || q.z != 0) rotated = true;
+        chain[depth++] = t;
+    }
+    if (!rotated) {
+        Vector2 p = screen;
+        for (int i = depth - 1; i >= 0; --i) {
+            const Vector3 at = chain[i]->LocalPosition();
+            const Vector3 s = chain[i]->LocalScale();
+            if (s.x == 0 || s.y == 0) return false;
+            p = {(p.x - at.x) / s.x, (p.y - at.y) / s.y};
+        }
+        local = p;
+        return true;
+    }
     const Vector3 scale = LossyScale();
     if (scale.x == 0 || scale.y == 0) return false;
     const Vector3 p = InverseTransformPoint({screen.x, screen.y, Position().z});

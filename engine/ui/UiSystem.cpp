@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerDispatcher.h"
 
@@ -43,22 +44,121 @@ Vector2 UiSystem::ScreenSize() {
 
 void UiSystem::AddCanvas(Canvas* canvas) {
     if (std::find(canvases.begin(), canvases.end(), canvas) == canvases.end()) canvases.emplace_back(canvas);
+    ObjectParts& p = parts[canvas->Owner()];
+    if (!p.canvas) p.canvas = canvas;
     orderDirty = true;
     layoutsDirty = true;
 }
 
 void UiSystem::RemoveCanvas(Canvas* canvas) {
     std::erase_if(canvases, [canvas](const Ref<Canvas>& c) { return c.Get() == canvas || c.IsEmpty(); });
+    if (ObjectParts* p = PartsOf(canvas->Owner()); p && p->canvas == canvas) {
+        p->canvas = nullptr;
+        // Another enabled canvas on the same object takes over.
+        for (const Ref<Canvas>& c : canvases) {
+            if (c.Get()->Owner() == canvas->Owner()) p->canvas = c.Get();
+        }
+        DropIfEmpty(canvas->Owner());
+    }
+    orderDirty = true;
+}
+
+UiSystem::ObjectParts* UiSystem::PartsOf(const SceneObject* object) {
+    auto it = parts.find(object);
+    return it == parts.end() ? nullptr : &it->second;
+}
+
+void UiSystem::DropIfEmpty(const SceneObject* object) {
+    auto it = parts.find(object);
+    if (it != parts.end() && it->second.Empty()) parts.erase(it);
+}
+
+void UiSystem::AddGraphic(Graphic* graphic) {
+    std::vector<Graphic*>& list = parts[graphic->Owner()].graphics;
+    if (std::find(list.begin(), list.end(), graphic) == list.end()) {
+        list.push_back(graphic);
+        // Component order on the object, as drawn.
+        const auto& components = graphic->Owner()->Components();
+        auto rank = [&](const Graphic* g) {
+            for (size_t i = 0; i < components.size(); ++i) {
+                if (components[i].get() == g) return i;
+            }
+            return components.size();
+        };
+        std::sort(list.begin(), list.end(),
+                  [&](const Graphic* a, const Graphic* b) { return rank(a) < rank(b); });
+    }
+    orderDirty = true;
+}
+
+void UiSystem::RemoveGraphic(Graphic* graphic) {
+    if (ObjectParts* p = PartsOf(graphic->Owner())) {
+        std::erase(p->graphics, graphic);
+        DropIfEmpty(graphic->Owner());
+    }
+    orderDirty = true;
+}
+
+void UiSystem::AddGroup(CanvasGroup* group) {
+    std::vector<CanvasGroup*>& list = parts[group->Owner()].groups;
+    if (std::find(list.begin(), list.end(), group) == list.end()) list.push_back(group);
+    orderDirty = true;
+}
+
+void UiSystem::RemoveGroup(CanvasGroup* group) {
+    if (ObjectParts* p = PartsOf(group->Owner())) {
+        std::erase(p->groups, group);
+        DropIfEmpty(group->Owner());
+    }
+    orderDirty = true;
+}
+
+void UiSystem::AddRaycaster(GraphicRaycaster* raycaster) {
+    parts[raycaster->Owner()].raycasters += 1;
+    orderDirty = true;
+}
+
+void UiSystem::RemoveRaycaster(GraphicRaycaster* raycaster) {
+    if (ObjectParts* p = PartsOf(raycaster->Owner())) {
+        p->raycasters = std::max(0, p->raycasters - 1);
+        DropIfEmpty(raycaster->Owner());
+    }
     orderDirty = true;
 }
 
 void UiSystem::AddLayout(LayoutGroup* layout) {
     if (std::find(layouts.begin(), layouts.end(), layout) == layouts.end()) layouts.emplace_back(layout);
+    std::vector<LayoutGroup*>& list = parts[layout->Owner()].layouts;
+    if (std::find(list.begin(), list.end(), layout) == list.end()) list.push_back(layout);
     layoutsDirty = true;
 }
 
 void UiSystem::RemoveLayout(LayoutGroup* layout) {
     std::erase_if(layouts, [layout](const Ref<LayoutGroup>& l) { return l.Get() == layout || l.IsEmpty(); });
+    if (ObjectParts* p = PartsOf(layout->Owner())) {
+        std::erase(p->layouts, layout);
+        DropIfEmpty(layout->Owner());
+    }
+    layoutsDirty = true;
+}
+
+void UiSystem::AddElement(LayoutElement* element) {
+    ObjectParts& p = parts[element->Owner()];
+    if (!p.element) p.element = element;
+    layoutsDirty = true;
+}
+
+void UiSystem::RemoveElement(LayoutElement* element) {
+    if (ObjectParts* p = PartsOf(element->Owner()); p && p->element == element) {
+        p->element = nullptr;
+        DropIfEmpty(element->Owner());
+    }
+    layoutsDirty = true;
+}
+
+const UiSystem::ObjectParts* UiSystem::FindParts(const SceneObject* object) const {
+    auto it = parts.find(object);
+    return it == parts.end() ? nullptr : &it->second;
 }
 
 bool UiSystem::IsPointerOverUi(int pointerId) const {
@@ -107,25 +207,22 @@ bool RaycasterAbove(const SceneObject* object) {
 
 struct Walker {
     std::vector<UiSystem::DrawEntry>& out;
+    const std::unordered_map<const SceneObject*, UiSystem::ObjectParts>& parts;
     const SceneObject* batchRoot;
 
     void Walk(const SceneObject* o, bool raycaster, bool blocks) {
         if (!o->IsActive() || o->IsMarked()) return;
-        if (o != batchRoot) {
-            if (Canvas* c = EnabledOn<Canvas>(o)) {
-                if (c->OverrideSorting()) return;  // drawn as its own batch
-                if (EnabledOn<GraphicRaycaster>(o)) raycaster = true;
+        auto it = parts.find(o);
+        if (it != parts.end()) {
+            const UiSystem::ObjectParts& p = it->second;
+            if (o != batchRoot && p.canvas) {
+                if (p.canvas->OverrideSorting()) return;  // drawn as its own batch
+                if (p.raycasters > 0) raycaster = true;
             }
-        }
-        for (const auto& c : o->Components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!g || !g->IsActiveAndEnabled()) continue;
-            blocks = g->BlocksRaycasts() && (blocks || g->IgnoreParentGroups());
-        }
-        for (const auto& c : o->Components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->IsEnabled() || g->IsMarked()) continue;
-            out.push_back({g, raycaster && blocks && g->RaycastTarget()});
+            for (const CanvasGroup* g : p.groups) {
+                blocks = g->BlocksRaycasts() && (blocks || g->IgnoreParentGroups());
+            }
+            for (Graphic* g : p.graphics) out.push_back({g, raycaster && blocks && g->RaycastTarget()});
         }
         for (int i = 0; i < o->ChildCount(); ++i) Walk(o->Child(i), raycaster, blocks);
     }
@@ -153,7 +250,7 @@ void UiSystem::RebuildOrder() {
     drawOrder.clear();
     for (const Batch& b : batches) {
         const SceneObject* root = b.canvas->Owner();
-        Walker w{drawOrder, root};
+        Walker w{drawOrder, parts, root};
         w.Walk(root, RaycasterAbove(root), CanvasGroup::GroupsBlockRaycasts(root));
     }
     orderDirty = false;
@@ -170,7 +267,8 @@ const std::vector<UiSystem::DrawEntry>& UiSystem::DrawOrder() {
 Graphic* UiSystem::Raycast(Vector2 screen) {
     const std::vector<DrawEntry>& order = DrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (!it->hitTarget || !it->graphic->IsActiveAndEnabled()) continue;
+        // Enabling, disabling and activation changes rebuild the order, so entries are current.
+        if (!it->hitTarget || it->graphic->IsMarked()) continue;
         if (it->graphic->HitTest(screen)) return it->graphic;
     }
     return nullptr;
@@ -180,7 +278,7 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screen) {
     std::vector<Graphic*> hits;
     const std::vector<DrawEntry>& order = DrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (!it->hitTarget || !it->graphic->IsActiveAndEnabled()) continue;
+        if (!it->hitTarget || it->graphic->IsMarked()) continue;
         if (it->graphic->HitTest(screen)) hits.push_back(it->graphic);
     }
     return hits;

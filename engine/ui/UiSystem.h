@@ -10,6 +10,7 @@
 // rectangle contains the point.
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -20,7 +21,10 @@
 namespace Engine {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
+class GraphicRaycaster;
+class LayoutElement;
 class LayoutGroup;
 class PointerDispatcher;
 
@@ -66,12 +70,42 @@ public:
     void RemoveCanvas(Canvas* canvas);
     void AddLayout(LayoutGroup* layout);
     void RemoveLayout(LayoutGroup* layout);
+    // Enabled graphics, groups and raycasters by object, so the drawing order is built without type
+    // tests on every component.
+    void AddGraphic(Graphic* graphic);
+    void RemoveGraphic(Graphic* graphic);
+    void AddGroup(CanvasGroup* group);
+    void RemoveGroup(CanvasGroup* group);
+    void AddRaycaster(GraphicRaycaster* raycaster);
+    void RemoveRaycaster(GraphicRaycaster* raycaster);
+
+    void AddElement(LayoutElement* element);
+    void RemoveElement(LayoutElement* element);
+
+    struct ObjectParts {
+        std::vector<Graphic*> graphics;
+        std::vector<CanvasGroup*> groups;
+        std::vector<LayoutGroup*> layouts;
+        Canvas* canvas = nullptr;
+        LayoutElement* element = nullptr;
+        int raycasters = 0;
+        bool Empty() const {
+            return graphics.empty() && groups.empty() && layouts.empty() && !canvas && !element &&
+                   raycasters == 0;
+        }
+    };
+    // The enabled UI parts of an object, or nullptr when it has none.
+    const ObjectParts* FindParts(const SceneObject* object) const;
 
 private:
     void RebuildOrder();
     void ApplyScreen(Vector2 screen);
 
+    ObjectParts* PartsOf(const SceneObject* object);
+    void DropIfEmpty(const SceneObject* object);
+
     std::vector<Ref<Canvas>> canvases;
+    std::unordered_map<const SceneObject*, ObjectParts> parts;
     std::vector<Ref<LayoutGroup>> layouts;
     std::vector<DrawEntry> drawOrder;
     long long orderFrame = -1;
