@@ -5,6 +5,8 @@
 #include "GameAssets/Scripts/Ranks/RanksParameters.h"
 #include "GameAssets/Scripts/RoutinesHolder.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
+#include "GameAssets/Scripts/Weapons/WeaponsBank.h"
+#include "GameAssets/Scripts/Weapons/WeaponsParameters.h"
 
 namespace Morvent {
 
@@ -26,6 +28,14 @@ Ranks::RanksManager& Global::RanksManager() {
 
 const Ranks::RanksParameters* Global::RanksParameters() {
     return Ranks::RanksParameters::Instance();
+}
+
+const Weapons::WeaponsBank* Global::WeaponsBank() {
+    return Weapons::WeaponsBank::Instance();
+}
+
+const Weapons::WeaponsParameters* Global::WeaponsParameters() {
+    return Weapons::WeaponsParameters::Instance();
 }
 
 }  // namespace Morvent

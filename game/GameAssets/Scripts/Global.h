@@ -24,6 +24,10 @@ namespace Ranks {
 class RanksManager;
 class RanksParameters;
 }  // namespace Ranks
+namespace Weapons {
+class WeaponsBank;
+class WeaponsParameters;
+}  // namespace Weapons
 
 class Global {
 public:
@@ -34,6 +38,8 @@ public:
     static const Morvent::GeneralParameters* GeneralParameters();
     static Morvent::Ranks::RanksManager& RanksManager();
     static const Morvent::Ranks::RanksParameters* RanksParameters();
+    static const Morvent::Weapons::WeaponsBank* WeaponsBank();
+    static const Morvent::Weapons::WeaponsParameters* WeaponsParameters();
 };
 
 }  // namespace Morvent
