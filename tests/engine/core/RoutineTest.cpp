@@ -31,7 +31,11 @@ public:
         Note("end");
     }
     Engine::Routine UntilFlag(bool* flag) {
-        co_await Engine::Wait::Until([flag] { return *flag; });
+        // The awaiter is a named local: GCC 12 destroys the captures of a lambda written inside a co_await
+        // expression twice.
+        auto wait =
+            Engine::Wait::Until([flag, label = std::string(64, 'x')] { return *flag && !label.empty(); });
+        co_await wait;
         Note("flag");
     }
     Engine::Routine Child() {
