@@ -60,6 +60,13 @@ void InputSystem::PlayScript(InputScript value) {
     scriptNext = 0;
 }
 
+bool InputSystem::PlayScriptFile(const std::string& filePath, std::string& error) {
+    InputScript loaded;
+    if (!InputScript::Load(filePath, loaded, error)) return false;
+    PlayScript(std::move(loaded));
+    return true;
+}
+
 const Finger* InputSystem::FindFinger(int id) const {
     for (const Finger& f : fingers) {
         if (f.id == id) return &f;

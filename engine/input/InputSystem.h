@@ -79,6 +79,9 @@ public:
 
     // Replays `script` from the next step 4 on (frames already past are delivered at once, in order).
     void PlayScript(InputScript script);
+    // Loads the script file (the app's --input-script) and plays it. False with a message naming the
+    // file, and the line when it is malformed; nothing is played then.
+    bool PlayScriptFile(const std::string& filePath, std::string& error);
     bool IsScriptFinished() const { return scriptNext >= script.touches.size(); }
 
     // Internal: actions register while enabled.

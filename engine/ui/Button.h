@@ -10,6 +10,8 @@ namespace Engine {
 
 class Button final : public Selectable, public IPointerClickHandler {
 public:
+    Button() { SkipFrameCalls(); }
+
     Event<> onClick;
 
     void OnPointerClick(const PointerEventData& data) override;

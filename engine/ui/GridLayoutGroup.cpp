@@ -9,7 +9,6 @@
 #include "engine/ui/UiSystem.h"
 
 ENGINE_COMPONENT(Engine::GridLayoutGroup)
-ENGINE_COMPONENT(Engine::ContentSizeFitter)
 
 namespace Engine {
 
@@ -88,25 +87,6 @@ void GridLayoutGroup::RebuildLayout() {
         const int row = static_cast<int>(i) / columns;
         PlaceAlongAxis(*children[i], 0, startX + column * (cellSize.x + spacing.x), cellSize.x);
         PlaceAlongAxis(*children[i], 1, startY + row * (cellSize.y + spacing.y), cellSize.y);
-    }
-}
-
-void ContentSizeFitter::SetFit(FitMode horizontal, FitMode vertical) {
-    horizontalFit = horizontal;
-    verticalFit = vertical;
-    UiSystem::NotifyRectChanged();
-}
-
-void ContentSizeFitter::RebuildLayout() {
-    RectTransform* self = OwnRect();
-    if (!self) return;
-    for (int axis = 0; axis < 2; ++axis) {
-        const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
-        if (mode == FitMode::Unconstrained) continue;
-        const float size =
-            mode == FitMode::MinSize ? LayoutSizes::Min(*self, axis) : LayoutSizes::Preferred(*self, axis);
-        self->SetSizeWithCurrentAnchors(
-            axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
     }
 }
 

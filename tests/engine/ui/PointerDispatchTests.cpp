@@ -248,11 +248,9 @@ TEST_F(PointerDispatch, AnInputScriptReplayedHeadlessClicksAButton) {
         std::ofstream f(path);
         f << "# tap the play button\n2, 0, began, 960, 540\n4,0,moved,965,540\n\n5 0 ended 965 540\n";
     }
-    Engine::InputScript script;
     std::string error;
-    ASSERT_TRUE(Engine::InputScript::Load(path, script, error)) << error;
+    ASSERT_TRUE(input->PlayScriptFile(path, error)) << error;
     std::remove(path.c_str());
-    input->PlayScript(script);
     Frames(4);
     EXPECT_EQ(clicks, 0);
     Frames(1);
