@@ -5,6 +5,8 @@
 #include "GameAssets/Scripts/Ranks/RanksParameters.h"
 #include "GameAssets/Scripts/RoutinesHolder.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
+#include "GameAssets/Scripts/Talents/TalentsManager.h"
+#include "GameAssets/Scripts/Talents/TalentsParameters.h"
 #include "GameAssets/Scripts/Weapons/WeaponsBank.h"
 #include "GameAssets/Scripts/Weapons/WeaponsParameters.h"
 
@@ -36,6 +38,14 @@ const Weapons::WeaponsBank* Global::WeaponsBank() {
 
 const Weapons::WeaponsParameters* Global::WeaponsParameters() {
     return Weapons::WeaponsParameters::Instance();
+}
+
+Talents::TalentsManager& Global::TalentsManager() {
+    return Talents::TalentsManager::Instance();
+}
+
+const Talents::TalentsParameters* Global::TalentsParameters() {
+    return Talents::TalentsParameters::Instance();
 }
 
 }  // namespace Morvent

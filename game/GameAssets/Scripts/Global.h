@@ -28,6 +28,10 @@ namespace Weapons {
 class WeaponsBank;
 class WeaponsParameters;
 }  // namespace Weapons
+namespace Talents {
+class TalentsManager;
+class TalentsParameters;
+}  // namespace Talents
 
 class Global {
 public:
@@ -40,6 +44,8 @@ public:
     static const Morvent::Ranks::RanksParameters* RanksParameters();
     static const Morvent::Weapons::WeaponsBank* WeaponsBank();
     static const Morvent::Weapons::WeaponsParameters* WeaponsParameters();
+    static Morvent::Talents::TalentsManager& TalentsManager();
+    static const Morvent::Talents::TalentsParameters* TalentsParameters();
 };
 
 }  // namespace Morvent
