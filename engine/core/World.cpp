@@ -482,6 +482,8 @@ void World::RunFrame() {
         pendingFocus = -1;
         if (focus != hasFocus) {
             hasFocus = focus;
+            MergePendingSystems();
+            for (size_t i = 0; i < systems.size(); ++i) systems[i]->FocusChanged(focus);
             ForEachEnabled([focus](Component* c) { c->OnFocusChanged(focus); });
         }
     }

@@ -50,6 +50,8 @@ public:
     virtual ~WorldSystem() = default;
     virtual int Order() const { return 0; }
     virtual void PhysicsStep(float /*fixedDelta*/) {}
+    // Step 4, before the input step, when the application gained or lost focus.
+    virtual void FocusChanged(bool /*hasFocus*/) {}
     virtual void Input() {}
     virtual void AfterFrame(float /*delta*/) {}
     virtual void Animate(float /*delta*/, float /*unscaledDelta*/) {}

@@ -36,6 +36,10 @@ public:
 
     int Order() const override { return -100; }
     void Input() override;
+    // A focus loss ends every press with up and end-drag (never a click), so nothing stays pressed.
+    void FocusChanged(bool hasFocus) override {
+        if (!hasFocus) CancelAllTouches();
+    }
 
     // ---- queueing (delivered at the next step 4) ----
     void QueueFinger(const FingerEvent& event);

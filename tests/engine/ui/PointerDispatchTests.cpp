@@ -113,6 +113,18 @@ TEST_F(PointerDispatch, ACancelledTouchEndsThePressWithoutAClick) {
                                "list:drag", "list:endDrag", "tile:exit", "list:exit"}));
 }
 
+TEST_F(PointerDispatch, AFocusLossEndsAHeldPressWithoutAClick) {
+    Engine::Canvas* canvas = MakeCanvas("Canvas", 0);
+    MakeWidget<PointerRecorder>("button", canvas->Owner(), kCenter, {300, 300});
+    Touch(0, TouchPhase::Began, kCenter);
+    Frames(1);
+    world->SetFocus(false);
+    Frames(1);
+    world->SetFocus(true);
+    Frames(1);
+    EXPECT_EQ(events, (Strings{"button:enter", "button:down", "button:up", "button:exit"}));
+}
+
 TEST_F(PointerDispatch, DraggingBeyondTheThresholdHandsThePressToTheDragReceiverAndCancelsTheClick) {
     Engine::Canvas* canvas = MakeCanvas("Canvas", 0);
     auto* list = MakeWidget<DragRecorder>("list", canvas->Owner(), kCenter, {600, 600});
