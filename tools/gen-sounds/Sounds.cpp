@@ -225,22 +225,27 @@ Track GameplayMusic() {
 }  // namespace
 
 const std::vector<Recipe>& All() {
-    static const std::vector<Recipe> recipes = {
-        {"Sounds/UI/Click.wav", Click},
-        {"Sounds/UI/HitMarker.wav", HitMarker},
-        {"Sounds/UI/Kill.wav", Kill},
-        {"Sounds/UI/CardBuy.wav", CardBuy},
-        {"Sounds/Pickups/Pickup.wav", Pickup},
-        {"Sounds/Weapons/Gunshot.wav", Gunshot},
-        {"Sounds/Weapons/Reload.wav", Reload},
-        {"Sounds/Weapons/EmptyClick.wav", EmptyClick},
-        {"Sounds/Weapons/Explosion.wav", Explosion},
-        {"Sounds/Player/Footstep.wav", Footstep},
-        {"Sounds/Jingles/RoundWin.wav", RoundWin},
-        {"Sounds/Jingles/RoundLose.wav", RoundLose},
-        {"Sounds/Music/Menu.wav", MenuMusic},
-        {"Sounds/Music/Gameplay.wav", GameplayMusic},
-    };
+    static const std::vector<Recipe> recipes = [] {
+        std::vector<Recipe> all = {
+            {"Sounds/UI/Click.wav", Click},
+            {"Sounds/UI/HitMarker.wav", HitMarker},
+            {"Sounds/UI/Kill.wav", Kill},
+            {"Sounds/UI/CardBuy.wav", CardBuy},
+            {"Sounds/Pickups/Pickup.wav", Pickup},
+            {"Sounds/Weapons/Gunshot.wav", Gunshot},
+            {"Sounds/Weapons/Reload.wav", Reload},
+            {"Sounds/Weapons/EmptyClick.wav", EmptyClick},
+            {"Sounds/Weapons/Explosion.wav", Explosion},
+            {"Sounds/Player/Footstep.wav", Footstep},
+            {"Sounds/Jingles/RoundWin.wav", RoundWin},
+            {"Sounds/Jingles/RoundLose.wav", RoundLose},
+            {"Sounds/Music/Menu.wav", MenuMusic},
+            {"Sounds/Music/Gameplay.wav", GameplayMusic},
+        };
+        const std::vector<Recipe>& more = MenuRecipes();
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }();
     return recipes;
 }
 

@@ -15,5 +15,7 @@ struct Recipe {
 
 // Every sound the generator knows, in a fixed order.
 const std::vector<Recipe>& All();
+// The sound bank's menu, card, jingle and bot sounds (MenuSounds.cpp); All() includes them.
+const std::vector<Recipe>& MenuRecipes();
 
 }  // namespace Sounds

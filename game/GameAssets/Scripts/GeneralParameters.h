@@ -1,13 +1,14 @@
 #pragma once
-// The general configuration asset, "Parameters/GeneralParameters": the team colours of the gameplay
-// screen, the walls mask of the floating health bars, and the unused level time. Every value is authored;
-// none has a meaningful default.
+// The general configuration asset, "Parameters/GeneralParameters": the five shared sounds (button click,
+// kill, player death, talent purchase, ricochet), the team colours of the gameplay screen, the walls mask
+// of the floating health bars, and the unused level time. Every value is authored; none has a meaningful
+// default.
 //
-// The remaining fields of this asset arrive with their types: the five sounds (clickButtonSound,
-// addKillSound, playerDeathSound, purchaseTalentSound, ricochetSound; sound references) with the sound
-// service, healthHUDTemplate with the floating health bar and bulletExplosionVFX with the firearms. Their
-// keys are already authored in the file and are ignored until then.
+// The remaining fields of this asset arrive with their types: healthHUDTemplate with the floating health
+// bar and bulletExplosionVFX with the firearms. Their keys are already authored in the file and are
+// ignored until then.
 
+#include "GameAssets/Scripts/Audio/AudioID.h"
 #include "GameAssets/Scripts/Common/ParametersAsset.h"
 #include "engine/math/Color.h"
 #include "engine/physics/LayerMask.h"
@@ -16,6 +17,11 @@ namespace Morvent {
 
 class GeneralParameters : public ParametersAsset<GeneralParameters> {
 public:
+    const Audio::AudioID& ClickButtonSound() const { return clickButtonSound; }
+    const Audio::AudioID& AddKillSound() const { return addKillSound; }
+    const Audio::AudioID& PlayerDeathSound() const { return playerDeathSound; }
+    const Audio::AudioID& PurchaseTalentSound() const { return purchaseTalentSound; }
+    const Audio::AudioID& RicochetSound() const { return ricochetSound; }
     float LevelTime() const { return levelTime; }
     const Engine::Color& FirstTeamColor() const { return firstTeamColor; }
     const Engine::Color& PlayerColor() const { return playerColor; }
@@ -24,6 +30,11 @@ public:
 
     template <class V>
     void Fields(V& v) {
+        v("clickButtonSound", clickButtonSound);
+        v("addKillSound", addKillSound);
+        v("playerDeathSound", playerDeathSound);
+        v("purchaseTalentSound", purchaseTalentSound);
+        v("ricochetSound", ricochetSound);
         v("levelTime", levelTime);
         v("firstTeamColor", firstTeamColor);
         v("playerColor", playerColor);
@@ -33,11 +44,16 @@ public:
 
 private:
     // Authored.
-    float levelTime = 0.0f;         // seconds; nothing reads it
-    Engine::Color firstTeamColor;   // rows of team-1 members on the gameplay screen
-    Engine::Color playerColor;      // the player's row on the gameplay screen
-    Engine::Color secondTeamColor;  // rows of team-2 members on the gameplay screen
-    Engine::LayerMask wallsLayer;   // what blocks a floating health bar's line of sight
+    Audio::AudioID clickButtonSound;     // every completed click of a button
+    Audio::AudioID addKillSound;         // a kill credited to the player's roster slot
+    Audio::AudioID playerDeathSound;     // the death of the player's body
+    Audio::AudioID purchaseTalentSound;  // a talent bought in the talent popup
+    Audio::AudioID ricochetSound;        // a blocked hit on a body
+    float levelTime = 0.0f;              // seconds; nothing reads it
+    Engine::Color firstTeamColor;        // rows of team-1 members on the gameplay screen
+    Engine::Color playerColor;           // the player's row on the gameplay screen
+    Engine::Color secondTeamColor;       // rows of team-2 members on the gameplay screen
+    Engine::LayerMask wallsLayer;        // what blocks a floating health bar's line of sight
 };
 
 }  // namespace Morvent
