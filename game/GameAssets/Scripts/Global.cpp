@@ -1,6 +1,11 @@
 #include "GameAssets/Scripts/Global.h"
 
+#include "GameAssets/Scripts/Cards/CardsBank.h"
+#include "GameAssets/Scripts/Cards/CardsManager.h"
+#include "GameAssets/Scripts/Cards/CardsParameters.h"
 #include "GameAssets/Scripts/GeneralParameters.h"
+#include "GameAssets/Scripts/Maps/MapsParameters.h"
+#include "GameAssets/Scripts/Matchmaking/MatchmakingParameters.h"
 #include "GameAssets/Scripts/Ranks/RanksManager.h"
 #include "GameAssets/Scripts/Ranks/RanksParameters.h"
 #include "GameAssets/Scripts/RoutinesHolder.h"
@@ -30,6 +35,26 @@ Ranks::RanksManager& Global::RanksManager() {
 
 const Ranks::RanksParameters* Global::RanksParameters() {
     return Ranks::RanksParameters::Instance();
+}
+
+Cards::CardsManager& Global::CardsManager() {
+    return Cards::CardsManager::Instance();
+}
+
+const Cards::CardsParameters* Global::CardsParameters() {
+    return Cards::CardsParameters::Instance();
+}
+
+const Cards::CardsBank* Global::CardsBank() {
+    return Cards::CardsBank::Instance();
+}
+
+const Matchmaking::MatchmakingParameters* Global::MatchmakingParameters() {
+    return Matchmaking::MatchmakingParameters::Instance();
+}
+
+const Maps::MapsParameters* Global::MapsParameters() {
+    return Maps::MapsParameters::Instance();
 }
 
 const Weapons::WeaponsBank* Global::WeaponsBank() {

@@ -24,6 +24,17 @@ namespace Ranks {
 class RanksManager;
 class RanksParameters;
 }  // namespace Ranks
+namespace Cards {
+class CardsManager;
+class CardsParameters;
+class CardsBank;
+}  // namespace Cards
+namespace Matchmaking {
+class MatchmakingParameters;
+}
+namespace Maps {
+class MapsParameters;
+}
 namespace Weapons {
 class WeaponsBank;
 class WeaponsParameters;
@@ -42,6 +53,11 @@ public:
     static const Morvent::GeneralParameters* GeneralParameters();
     static Morvent::Ranks::RanksManager& RanksManager();
     static const Morvent::Ranks::RanksParameters* RanksParameters();
+    static Morvent::Cards::CardsManager& CardsManager();
+    static const Morvent::Cards::CardsParameters* CardsParameters();
+    static const Morvent::Cards::CardsBank* CardsBank();
+    static const Morvent::Matchmaking::MatchmakingParameters* MatchmakingParameters();
+    static const Morvent::Maps::MapsParameters* MapsParameters();
     static const Morvent::Weapons::WeaponsBank* WeaponsBank();
     static const Morvent::Weapons::WeaponsParameters* WeaponsParameters();
     static Morvent::Talents::TalentsManager& TalentsManager();
