@@ -17,8 +17,6 @@ class CurrencyIndicator : public Engine::Component {
 public:
     static constexpr float AnimationDuration = 0.25f;  // seconds of unscaled time per count
 
-    CurrencyIndicator() { SkipFrameCalls(); }
-
     Economy::ECurrencyType Currency() const { return currencyType; }
     // The currency icon (the flying coins take its picture).
     Engine::Image* Icon() const { return icon.Get(); }
