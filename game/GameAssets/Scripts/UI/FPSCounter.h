@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/resources/ObjectReference.h"
+#include "engine/core/ObjectReference.h"
 #include "engine/ui/Text.h"
 
 namespace Morvent::UI {

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/resources/ObjectReference.h"
+#include "engine/core/ObjectReference.h"
 
 namespace Morvent {
 
