@@ -33,7 +33,8 @@ class Recorder : public IUpdatable {
 public:
     Recorder(std::string name, std::vector<Call>& calls) : name(std::move(name)), calls(calls) {}
     void UpdateObject(UpdateLayer updateLayer, float deltaTime) override {
-        calls.push_back({name, updateLayer, deltaTime, Engine::Time::FrameCount()});
+        const long long frame = Engine::World::Current() != nullptr ? Engine::Time::FrameCount() : 0;
+        calls.push_back({name, updateLayer, deltaTime, frame});
         if (onUpdate) onUpdate(updateLayer);
     }
     std::function<void(UpdateLayer)> onUpdate;
