@@ -6,8 +6,10 @@
 // with Render::InstallBackend.
 //
 // Calls arrive on the main thread: once per frame at step 9 (BeginFrame, DrawCamera for every camera that
-// draws in depth order, EndFrame) and whenever a render texture is created or released or the display mode
-// is requested.
+// draws in depth order, EndFrame, then DrawUi for the canvases) and whenever a render texture is created or
+// released or the display mode is requested. BeginFrame and EndFrame come only from a world that has a
+// render model (some camera, renderer or light was enabled); DrawUi comes every windowed frame, so a
+// backend starts its frame there when BeginFrame did not.
 
 #include <memory>
 #include <string_view>
@@ -31,6 +33,10 @@ public:
     // texture or the screen.
     virtual void DrawCamera(const Camera& camera, const RenderSystem& scene) = 0;
     virtual void EndFrame() = 0;
+    // Draws the running world's canvases over what the cameras drew: root and override-sorting canvases
+    // in ascending sorting order, each one's graphics in sibling order (the UI's drawing order). Called
+    // once per windowed frame at step 9, after EndFrame; the null backend draws nothing.
+    virtual void DrawUi() {}
 
     // Makes the device resources of a render texture. Returns false when the device cannot.
     virtual bool CreateRenderTexture(RenderTexture& texture) = 0;

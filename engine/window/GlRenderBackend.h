@@ -1,0 +1,196 @@
+#pragma once
+// The OpenGL ES 3.0 render backend: a forward renderer for the render model and the UI drawer. It needs
+// a current GLES 3 context on the calling thread for its whole life (the window makes one). GL names are
+// held as plain unsigned integers so no GL header leaks out of the .cpp files.
+//
+// Sections (GlRenderBackend.cpp): programs and device state, frame and targets, meshes and textures,
+// cameras (sky, renderers, outlines, particles, lines, trails). GlUi.cpp: canvases (images, raw images,
+// text with the font atlas).
+//
+// Conventions the scene draw relies on: one draw per mesh renderer and slot 0's material; shaders by
+// name: "Standard/Unlit", "Particles/Unlit", "Sprites/Default", "UI/Default" and "Effects/Line" draw
+// unlit, "Toon/StylizedSurface" in two bands (_ColorDim below _SelfShadingSize), anything else lit by the
+// first enabled directional light plus ambient. A main colour with alpha below 1, or the keyword
+// "_ALPHABLEND", draws blended after the opaque pass; the keyword "_DECAL" draws pulled towards the
+// camera so a quad on a wall never flickers.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/RenderBackend.h"
+
+namespace Engine {
+
+class FontAtlas;
+class Graphic;
+class Image;
+class Material;
+class Mesh;
+class ParticleSystem;
+class RawImage;
+class Renderer;
+class Text;
+class Texture;
+
+class GlRenderBackend final : public RenderBackend {
+public:
+    // Compiles the programs; check IsReady() after (a context without GLES 3 shading fails here).
+    GlRenderBackend();
+    ~GlRenderBackend() override;
+
+    bool IsReady() const { return ready; }
+    std::string_view Name() const override { return "gles3"; }
+
+    void BeginFrame(int screenWidth, int screenHeight) override;
+    void DrawCamera(const Camera& camera, const RenderSystem& scene) override;
+    void EndFrame() override {}
+    void DrawUi() override;
+    bool CreateRenderTexture(RenderTexture& texture) override;
+    void ReleaseRenderTexture(RenderTexture& texture) override;
+    void DisplayModeRequested(const Resolution& resolution, FullScreenMode mode) override;
+
+    // ---- for the window ----
+    // The window applies display mode requests.
+    void SetDisplayModeHandler(std::function<void(const Resolution&, FullScreenMode)> handler) {
+        displayModeHandler = std::move(handler);
+    }
+    // Ends the frame's drawing: a frame nothing drew into is cleared to black. The window presents next.
+    void FinishFrame();
+    // The screen's pixels as drawn so far this frame: RGBA8, bottom row first.
+    bool ReadScreen(int& width, int& height, std::vector<std::uint8_t>& rgba) const;
+    // A render texture's pixels (RGBA8, bottom row first); false when it has no device side.
+    bool ReadRenderTexture(const RenderTexture& texture, std::vector<std::uint8_t>& rgba) const;
+
+    struct FrameStats {
+        int drawCalls = 0;
+        int triangles = 0;
+    };
+    // What the last finished frame drew.
+    const FrameStats& LastFrameStats() const { return lastStats; }
+
+private:
+    // One vertex of the streamed geometry (UI, particles, lines, trails, sky).
+    struct BatchVertex {
+        float x, y, z;
+        float u, v;
+        float r, g, b, a;
+    };
+    struct MeshEntry {
+        std::weak_ptr<Mesh> mesh;
+        unsigned revision = 0;
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+        long long lastUsed = 0;
+    };
+    struct TextureEntry {
+        std::weak_ptr<Texture> texture;
+        unsigned revision = 0;
+        unsigned id = 0;
+        long long lastUsed = 0;
+    };
+    struct Target {
+        unsigned fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    struct Particle {
+        Vector3 position;
+        Vector3 velocity;  // world units per second
+        float age = 0;     // seconds
+        float life = 1;    // seconds
+        float size = 1;    // world units
+        Color color;
+    };
+    struct ParticleVisual {
+        Ref<ParticleSystem> system;
+        std::vector<Particle> particles;  // oldest first
+        double lastTime = 0;
+        unsigned seed = 0;
+        long long lastUsed = 0;
+    };
+    struct DrawItem {
+        Renderer* renderer;
+        float distance;  // squared, from the camera
+    };
+    struct Program {
+        unsigned id = 0;
+        std::unordered_map<std::string, int> uniforms;
+        int Uniform(const char* name);
+    };
+    struct Font {
+        std::unique_ptr<FontAtlas> atlas;
+        unsigned texture = 0;
+        unsigned revision = 0;
+    };
+
+    // Programs and device state.
+    bool BuildPrograms();
+    void EnsureFrame();
+    void BindOutput(const Camera& camera, int& outWidth, int& outHeight);
+    // Meshes and textures.
+    MeshEntry* MeshFor(const std::shared_ptr<Mesh>& mesh);
+    unsigned TextureFor(const std::shared_ptr<Texture>& texture);
+    unsigned TargetColor(const RenderTexture& texture) const;
+    void SweepCaches();
+    // Cameras.
+    void DrawSky(const Camera& camera);
+    void DrawRenderer(Renderer& renderer, const Matrix4x4& viewProjection, bool blended);
+    void DrawOutlines(const Camera& camera, const RenderSystem& scene, const Matrix4x4& viewProjection,
+                      int outWidth, int outHeight);
+    void DrawParticles(const Camera& camera, const RenderSystem& scene, const Matrix4x4& viewProjection);
+    void AdvanceParticles(ParticleVisual& visual, ParticleSystem& system, double now);
+    void DrawStrips(const Camera& camera, const RenderSystem& scene, const Matrix4x4& viewProjection);
+    void AddStrip(const std::vector<Vector3>& points, const Vector3& eye, float startWidth, float endWidth,
+                  Color startColor, Color endColor, bool loop);
+
+    // Streamed batch: triangles of one texture and mode, drawn with one matrix.
+    void BatchBegin(const Matrix4x4& matrix);
+    void BatchQuad(const Vector3 corners[4], const float uv[4], Color color, unsigned texture, int mode);
+    void BatchTriangle(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c, unsigned texture,
+                       int mode);
+    void BatchFlush();
+    void BatchUse(unsigned texture, int mode);
+
+    // UI (GlUi.cpp).
+    void DrawGraphic(Graphic& graphic);
+    void DrawImage(Image& image);
+    void DrawRawImage(RawImage& image);
+    void DrawText(Text& text);
+    Font* FontFor(const std::string& path);
+    void ApplyClip(Graphic& graphic);
+
+    bool ready = false;
+    Program meshProgram, outlineProgram, batchProgram;
+    unsigned batchVao = 0, batchVbo = 0;
+    unsigned whiteTexture = 0;
+    unsigned particleTexture = 0;
+    std::vector<BatchVertex> batch;
+    unsigned batchTexture = 0;
+    int batchMode = 0;
+    Matrix4x4 batchMatrix = Matrix4x4::Identity();
+
+    std::unordered_map<const Mesh*, MeshEntry> meshes;
+    std::unordered_map<const Texture*, TextureEntry> textures;
+    std::map<unsigned long long, Target> targets;
+    unsigned long long nextTarget = 0;
+    std::vector<ParticleVisual> particleVisuals;
+    std::map<std::string, Font> fonts;
+
+    std::function<void(const Resolution&, FullScreenMode)> displayModeHandler;
+    bool frameOpen = false;
+    int screenWidth = 1, screenHeight = 1;
+    long long frameNumber = 0;
+    bool clipActive = false;
+    FrameStats stats, lastStats;
+};
+
+}  // namespace Engine
