@@ -86,10 +86,10 @@ NumberPattern ParsePattern(std::string_view pattern) {
 // The exact decimal digits of |value| with `decimals` decimals, rounded half away from zero. glibc and
 // bionic print the exact binary value, so 60 decimals decide every tie of up to a few decimals.
 std::string RoundedDigits(double magnitude, int decimals) {
-    const int length = std::snprintf(nullptr, 0, "%.60f", magnitude);
-    std::string exact(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(exact.data(), exact.size(), "%.60f", magnitude);
-    exact.resize(static_cast<std::size_t>(length));
+    // At most 309 whole digits, the point and 60 decimals.
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.60f", magnitude);
+    const std::string exact = buffer;
     const std::size_t point = exact.find('.');
     std::string kept = exact.substr(0, point + 1 + static_cast<std::size_t>(decimals));
     if (decimals == 0) kept.pop_back();

@@ -48,7 +48,11 @@ TEST_F(SmallComponents, DontDestroyKeepsItsObjectAcrossLoadsAsARootWithItsWorldP
 }
 
 TEST_F(SmallComponents, DestroyInReleaseBuildRemovesItsObjectBeforeItsFirstFrameOnlyInRelease) {
-    EXPECT_TRUE(DestroyInReleaseBuild::IsDebugBuild()) << "the test build is a debug build";
+#if defined(MORVENT_DEBUG_BUILD) && MORVENT_DEBUG_BUILD
+    EXPECT_TRUE(DestroyInReleaseBuild::IsDebugBuild());
+#else
+    EXPECT_FALSE(DestroyInReleaseBuild::IsDebugBuild());
+#endif
     struct Case {
         bool debug;
         bool stays;
