@@ -1,8 +1,10 @@
 #include "GameAssets/Scripts/Global.h"
 
+#include "GameAssets/Scripts/Audio/AudioManager.h"
 #include "GameAssets/Scripts/Cards/CardsBank.h"
 #include "GameAssets/Scripts/Cards/CardsManager.h"
 #include "GameAssets/Scripts/Cards/CardsParameters.h"
+#include "GameAssets/Scripts/GameController.h"
 #include "GameAssets/Scripts/GeneralParameters.h"
 #include "GameAssets/Scripts/Maps/MapsParameters.h"
 #include "GameAssets/Scripts/Matchmaking/MatchmakingParameters.h"
@@ -12,10 +14,23 @@
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "GameAssets/Scripts/Talents/TalentsManager.h"
 #include "GameAssets/Scripts/Talents/TalentsParameters.h"
+#include "GameAssets/Scripts/UI/UIController.h"
 #include "GameAssets/Scripts/Weapons/WeaponsBank.h"
 #include "GameAssets/Scripts/Weapons/WeaponsParameters.h"
 
 namespace Morvent {
+
+Morvent::UI::UIController* Global::UIController() {
+    return Morvent::UI::UIController::Instance();
+}
+
+Morvent::Audio::AudioManager* Global::AudioManager() {
+    return Morvent::Audio::AudioManager::Instance();
+}
+
+Morvent::GameController* Global::GameController() {
+    return Morvent::GameController::Instance();
+}
 
 Saves::SavesManager& Global::SavesManager() {
     return Saves::SavesManager::Instance();

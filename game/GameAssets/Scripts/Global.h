@@ -15,6 +15,13 @@
 
 namespace Morvent {
 
+class GameController;
+namespace UI {
+class UIController;
+}
+namespace Audio {
+class AudioManager;
+}
 class RoutinesHolder;
 class GeneralParameters;
 namespace Saves {
@@ -48,6 +55,9 @@ class Global {
 public:
     Global() = delete;
 
+    static Morvent::UI::UIController* UIController();
+    static Morvent::Audio::AudioManager* AudioManager();
+    static Morvent::GameController* GameController();
     static Morvent::Saves::SavesManager& SavesManager();
     static Morvent::RoutinesHolder* RoutinesHolder();
     static const Morvent::GeneralParameters* GeneralParameters();

@@ -101,6 +101,8 @@ inline void PutBank() {
     ASSERT_TRUE(read.ok) << read.error;
     Morvent::Audio::AudioBank::ReleaseInstance();
     Engine::Resources::Put(Morvent::Audio::AudioBank::ResourcePath(), bank);
+    // Loaded now, so the bank's own cache holds it (and its clips) through asset releases.
+    ASSERT_EQ(Morvent::Audio::AudioBank::Instance(), bank.get());
 }
 
 inline void RemoveBank() {

@@ -79,8 +79,8 @@ protected:
         WorldTest::SetUp();
         world->SetFrameTime(0.125f);
         std::string error;
-        Engine::Resources::Put(ScreenFixture::kAnimatorPath,
-                               Engine::AnimatorController::FromText(ScreenFixture::kAnimatorText, &error));
+        animatorController = Engine::AnimatorController::FromText(ScreenFixture::kAnimatorText, &error);
+        Engine::Resources::Put(ScreenFixture::kAnimatorPath, animatorController);
         ASSERT_TRUE(error.empty()) << error;
         std::shared_ptr<Engine::ObjectTemplate> controllerTemplate = Engine::ObjectTemplate::FromNode(
             ScreenFixture::Parse(ScreenFixture::kControllerNode), "test UI controller", error);
@@ -118,9 +118,12 @@ protected:
         ASSERT_TRUE(screen) << error;
         PutAsset("Screens/" + std::string(screenType), screen);
     }
+    // Puts `asset` into the cache under `path` and holds it, so releasing unreferenced assets (which a
+    // scene switch starts) keeps it, as a file on disk would be found again.
     void PutAsset(const std::string& path, std::shared_ptr<Engine::Asset> asset) {
-        Engine::Resources::Put(path, std::move(asset));
+        Engine::Resources::Put(path, asset);
         putPaths.push_back(path);
+        held.push_back(std::move(asset));
     }
 
     void FinishAnimations() { Frames(4); }
@@ -145,4 +148,6 @@ protected:
 private:
     std::vector<Engine::Event<Morvent::UI::ScreenUI*>::Token> tokens;
     std::vector<std::string> putPaths;
+    std::vector<std::shared_ptr<Engine::Asset>> held;
+    std::shared_ptr<Engine::AnimatorController> animatorController;
 };

@@ -1,0 +1,73 @@
+#include "GameAssets/Scripts/GameController.h"
+
+#include <memory>
+#include <utility>
+
+#include "GameAssets/Scripts/Audio/AudioManager.h"
+#include "GameAssets/Scripts/EventBus.h"
+#include "GameAssets/Scripts/SceneManagement/SceneLoader.h"
+#include "GameAssets/Scripts/UI/Screens/LoadingScreenUI.h"
+#include "GameAssets/Scripts/UI/Screens/MainMenuScreenUI.h"
+#include "GameAssets/Scripts/UI/UIController.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistration.h"
+
+ENGINE_COMPONENT(Morvent::GameController)
+
+namespace Morvent {
+
+using SceneManagement::SceneLoader;
+using SceneManagement::SceneLoadingOptions;
+using UI::Screens::LoadingScreenUI;
+using UI::Screens::MainMenuScreenUI;
+
+void GameController::OnCreate() {
+    StaticComponent<GameController>::OnCreate();
+    EventBus::GameInitialized.AddListener(this, &GameController::OnGameInitialized);
+}
+
+void GameController::OnDestroy() {
+    EventBus::GameInitialized.RemoveListener(this, &GameController::OnGameInitialized);
+    StaticComponent<GameController>::OnDestroy();
+}
+
+void GameController::OnGameInitialized() {
+    EventBus::GameInitialized.RemoveListener(this, &GameController::OnGameInitialized);
+    LoadMainMenu(false);
+}
+
+void GameController::LoadMainMenu(bool fromGame) {
+    SceneLoadingOptions options;
+    options.SceneLoaded = [fromGame] {
+        if (UI::UIController* ui = UI::UIController::Instance()) {
+            ui->ShowScreen<MainMenuScreenUI>(std::make_shared<MainMenuScreenUI::Parameters>(fromGame));
+        }
+        if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->PlayMenuMusic();
+    };
+    if (mainScene.empty()) {
+        Engine::Log::Error("GameController on '" + Owner()->Name() +
+                           "' has no main scene: set mainScene in the boot scene (\"Scenes/MainMenu\").");
+    }
+    SceneLoader::LoadScene(mainScene, std::move(options));
+}
+
+void GameController::LaunchMap(const Maps::MapConfig& map) {
+    currentMap = &map;
+    if (UI::UIController* ui = UI::UIController::Instance()) {
+        ui->HideScreen<MainMenuScreenUI>();
+        // The match-prepare screen (MatchPrepareScreenUI) is hidden here too once it exists.
+    }
+    SceneLoadingOptions options;
+    options.SceneLoaded = [] {
+        // The gameplay screen (GameplayScreenUI) is shown here, before the music, once it exists.
+        if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->PlayGameplayMusic();
+    };
+    options.Parameters = std::make_shared<LoadingScreenUI::Parameters>(map.Title(), map.Preview().Get());
+    SceneLoader::LoadScene(map.Scene(), std::move(options));
+}
+
+void GameController::LoadScene(const std::string& scene, SceneLoadingOptions options) {
+    SceneLoader::LoadScene(scene, std::move(options));
+}
+
+}  // namespace Morvent

@@ -1,0 +1,68 @@
+#include "GameAssets/Scripts/Startup/EnterPoint.h"
+
+#include <string>
+
+#include "GameAssets/Scripts/Cards/CardsManager.h"
+#include "GameAssets/Scripts/EventBus.h"
+#include "GameAssets/Scripts/Global.h"
+#include "GameAssets/Scripts/Ranks/RanksManager.h"
+#include "GameAssets/Scripts/Saves/SavesManager.h"
+#include "GameAssets/Scripts/Talents/TalentsManager.h"
+#include "GameAssets/Scripts/UI/Screens/LoadingScreenUI.h"
+#include "GameAssets/Scripts/UI/UIController.h"
+#include "GameAssets/Scripts/Weapons/WeaponsManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistration.h"
+#include "engine/core/World.h"
+
+ENGINE_COMPONENT(Morvent::Startup::EnterPoint)
+
+namespace Morvent::Startup {
+
+const std::vector<EnterPoint::InitializationStep>& EnterPoint::InitializationOrder() {
+    // Steps 3 to 8 take their configuration assets and nested records of the progress record, so the
+    // record (step 2) comes before them.
+    static const std::vector<InitializationStep> steps = {
+        // 1. The analytics collector (AnalyticsDataCollector::Initialize) joins here once it exists.
+        {"SavesManager", [] { Global::SavesManager().Initialize(); }},
+        // 3. Tutorials (TutorialsManager::Initialize) join here once they exist.
+        {"CardsManager", [] { Global::CardsManager().Initialize(); }},
+        {"RanksManager", [] { Global::RanksManager().Initialize(); }},
+        // 6. Adaptive difficulty (DifficultyController::Initialize) joins here once it exists.
+        {"TalentsManager", [] { Global::TalentsManager().Initialize(); }},
+        {"WeaponsManager", [] { Weapons::WeaponsManager::Initialize(); }},
+    };
+    return steps;
+}
+
+void EnterPoint::OnCreate() {
+    Engine::Time::SetTargetFrameRate(kTargetFrameRate);
+    for (const InitializationStep& step : InitializationOrder()) {
+        step.initialize();
+        Engine::Log::Info("Start-up: " + std::string(step.service) + " initialised.");
+    }
+}
+
+void EnterPoint::OnFirstFrame() {
+    UI::UIController* ui = UI::UIController::Instance();
+    if (!ui) {
+        Engine::Log::Error(
+            "Start-up stopped: the boot scene holds no UIController, so no loading screen can "
+            "show and the game is never initialised.");
+        return;
+    }
+    ui->ShowScreen<UI::Screens::LoadingScreenUI>([self = Engine::Ref<EnterPoint>(this)] {
+        if (self.IsAlive()) self->InitializeGame();
+    });
+}
+
+void EnterPoint::InitializeGame() {
+    if (gameInitialized) return;
+    gameInitialized = true;
+    Engine::Log::Info("Start-up: game initialised.");
+    EventBus::GameInitialized.Invoke();
+    Engine::Destroy(Owner());
+}
+
+}  // namespace Morvent::Startup
