@@ -19,7 +19,7 @@
 using Engine::SceneObject;
 using Engine::Vector3;
 
-class RagdollTest : public WorldTest {
+class ToolboxRagdoll : public WorldTest {
 protected:
     // A character whose limbs nest like bones: Pelvis > Torso > Head, and a Hand under the Torso whose
     // joint holds a weapon that is no body part. The main body and collider sit on the root.
@@ -81,7 +81,7 @@ protected:
     Ragdoll* ragdoll = nullptr;
 };
 
-TEST_F(RagdollTest, SetUpFindsThePartsInHierarchyOrderAndCreationHoldsThemAsKinematicTriggers) {
+TEST_F(ToolboxRagdoll, SetUpFindsThePartsInHierarchyOrderAndCreationHoldsThemAsKinematicTriggers) {
     ASSERT_EQ(ragdoll->BodyParts().size(), 4u);
     const SceneObject* order[] = {pelvis, torso, head, hand};
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(ragdoll->BodyParts()[i]->Owner(), order[i]);
@@ -105,7 +105,7 @@ TEST_F(RagdollTest, SetUpFindsThePartsInHierarchyOrderAndCreationHoldsThemAsKine
     EXPECT_NEAR(head->GetTransform()->Position().y, 1.9f, 1e-4f) << "kinematic limbs do not fall";
 }
 
-TEST_F(RagdollTest, ActivationDropsJointsLeadingNowhereAndHandsTheLimbsToPhysics) {
+TEST_F(ToolboxRagdoll, ActivationDropsJointsLeadingNowhereAndHandsTheLimbsToPhysics) {
     ragdoll->Activate();
     EXPECT_FALSE(animator->IsEnabled());
     EXPECT_FALSE(ragdoll->MainCollider()->IsEnabled());
@@ -130,7 +130,7 @@ TEST_F(RagdollTest, ActivationDropsJointsLeadingNowhereAndHandsTheLimbsToPhysics
     EXPECT_NEAR(weaponBody->GetTransform()->Position().y, 1.5f, 1e-4f) << "the dropped joint holds nothing";
 }
 
-TEST_F(RagdollTest, FreezingTurnsEveryPartBackIntoAKinematicTrigger) {
+TEST_F(ToolboxRagdoll, FreezingTurnsEveryPartBackIntoAKinematicTrigger) {
     ragdoll->Activate();
     Simulate(0.25f);
     ragdoll->FreezeRagdoll();
@@ -141,7 +141,7 @@ TEST_F(RagdollTest, FreezingTurnsEveryPartBackIntoAKinematicTrigger) {
     EXPECT_EQ(head->GetTransform()->Position(), frozen);
 }
 
-TEST_F(RagdollTest, FreezingTheClosestPartReRootsTheJointChainAtIt) {
+TEST_F(ToolboxRagdoll, FreezingTheClosestPartReRootsTheJointChainAtIt) {
     SceneObject* wall = SceneObject::Create("Wall");
     wall->GetTransform()->SetPosition({0, 2.5f, 0});
     Engine::Collider* wallCollider = wall->AddComponent<Engine::BoxCollider>();
@@ -160,7 +160,7 @@ TEST_F(RagdollTest, FreezingTheClosestPartReRootsTheJointChainAtIt) {
     EXPECT_TRUE(Part(pelvis)->LimbBody()->IsKinematic());
 }
 
-TEST_F(RagdollTest, EqualDistancesPickTheEarlierPart) {
+TEST_F(ToolboxRagdoll, EqualDistancesPickTheEarlierPart) {
     // Hand at x 0.45 and a second hand at x -0.45, a collider midway: the earlier part in the list wins.
     // Only the hands are listed (the torso between them would be nearer); both connect to the torso.
     SceneObject* other = Limb("OtherHand", torso, {-0.45f, 1.5f, 0}, {0.15f, 0.15f, 0.15f});
@@ -181,7 +181,7 @@ TEST_F(RagdollTest, EqualDistancesPickTheEarlierPart) {
     EXPECT_EQ(Part(torso)->ConnectedBodyPart(), Part(hand));
 }
 
-TEST_F(RagdollTest, AChainOfOnePartALoopAndANullColliderAreHandledWithoutChange) {
+TEST_F(ToolboxRagdoll, AChainOfOnePartALoopAndANullColliderAreHandledWithoutChange) {
     SceneObject* probe = SceneObject::Create("Probe");
     probe->GetTransform()->SetPosition({0, 1, 0});  // inside the pelvis, which connects to nothing
     Engine::Collider* probeCollider = probe->AddComponent<Engine::SphereCollider>();
@@ -199,7 +199,7 @@ TEST_F(RagdollTest, AChainOfOnePartALoopAndANullColliderAreHandledWithoutChange)
     EXPECT_EQ(Part(torso)->ConnectedBodyPart(), Part(pelvis));
 }
 
-TEST_F(RagdollTest, RemovingThePartsDropsOnlyTheJointsLeadingNowhere) {
+TEST_F(ToolboxRagdoll, RemovingThePartsDropsOnlyTheJointsLeadingNowhere) {
     ragdoll->RemoveBodyParts();
     Frames(1);
     for (SceneObject* limb : {pelvis, torso, head, hand}) EXPECT_EQ(limb->GetComponent<BodyPart>(), nullptr);
