@@ -17,8 +17,11 @@
 #include "GameAssets/Scripts/UI/UIController.h"
 #include "GameAssets/Scripts/Weapons/WeaponsBank.h"
 #include "GameAssets/Scripts/Weapons/WeaponsParameters.h"
+#include "_Project/Scripts/Cameras/EffectsPoolManager.h"
 
 namespace Morvent {
+
+Morvent::EffectsPoolManager* Global::EffectsPoolManager() { return Morvent::EffectsPoolManager::Instance(); }
 
 Morvent::UI::UIController* Global::UIController() {
     return Morvent::UI::UIController::Instance();

@@ -16,6 +16,7 @@
 namespace Morvent {
 
 class GameController;
+class EffectsPoolManager;
 namespace UI {
 class UIController;
 }
@@ -60,6 +61,7 @@ public:
     static Morvent::GameController* GameController();
     static Morvent::Saves::SavesManager& SavesManager();
     static Morvent::RoutinesHolder* RoutinesHolder();
+    static Morvent::EffectsPoolManager* EffectsPoolManager();
     static const Morvent::GeneralParameters* GeneralParameters();
     static Morvent::Ranks::RanksManager& RanksManager();
     static const Morvent::Ranks::RanksParameters* RanksParameters();
