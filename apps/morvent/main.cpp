@@ -1,12 +1,17 @@
-// The Morvent executable: parses the command line, creates the world and runs the frame loop.
+// The Morvent executable: parses the command line, applies the process options (persistent-data folder,
+// assets folder, random seed, audio backend) before anything touches the preferences store, creates the
+// world, loads the boot scene and runs the frame loop, in a window or headless.
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "GameAssets/Scripts/Startup/GameBoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/window/Window.h"
 
 namespace {
 
@@ -17,13 +22,16 @@ struct Options {
     unsigned long long seed = 0;
     bool hasSeed = false;
     std::string dataDir;
+    std::string assetsDir;
     std::string logFile;
+    long long screenshotFrame = -1;
+    std::string screenshotFile;
 };
 
 void PrintUsage() {
     std::fprintf(stderr,
                  "usage: morvent [--headless] [--frames N] [--frame-time S] [--seed N] [--data-dir DIR] "
-                 "[--log FILE]\n");
+                 "[--assets DIR] [--log FILE] [--screenshot FRAME FILE]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -55,6 +63,17 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = next("--data-dir");
             if (!v) return false;
             o.dataDir = v;
+        } else if (a == "--assets") {
+            const char* v = next("--assets");
+            if (!v) return false;
+            o.assetsDir = v;
+        } else if (a == "--screenshot") {
+            const char* frame = next("--screenshot");
+            if (!frame) return false;
+            const char* file = next("--screenshot");
+            if (!file) return false;
+            o.screenshotFrame = std::strtoll(frame, nullptr, 10);
+            o.screenshotFile = file;
         } else if (a == "--log") {
             const char* v = next("--log");
             if (!v) return false;
@@ -81,12 +100,32 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    Morvent::Startup::BootOptions boot;
+    boot.headless = options.headless;
+    boot.dataDir = options.dataDir;
+    boot.assetsDir = options.assetsDir;
+    if (options.hasSeed) boot.seed = options.seed;
+    Morvent::Startup::ApplyBootOptions(boot);
+
     Engine::World world;
-    world.SetFrameTime(options.frameTime > 0 ? options.frameTime : (options.headless ? 1.0f / 60.0f : 0.0f));
+    std::unique_ptr<Engine::Window> window;
+    if (!options.headless) window = Engine::Window::Open();
+    const bool headless = window == nullptr;
+    world.SetFrameTime(options.frameTime > 0 ? options.frameTime : (headless ? 1.0f / 60.0f : 0.0f));
+    if (window && options.screenshotFrame > 0)
+        window->ScheduleScreenshot(options.screenshotFrame, options.screenshotFile);
+
+    std::string error;
+    if (!Morvent::Startup::LoadBootScene(Morvent::Startup::kBootScene, error)) {
+        std::fprintf(stderr, "morvent: %s\n", error.c_str());
+        return 1;
+    }
     for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (window) window->PumpEvents(world);
         world.RunFrame();
+        if (window) window->Present(world);
         if (world.IsQuitRequested()) break;
     }
-    world.Quit();
+    Morvent::Startup::Shutdown(world);
     return 0;
 }

@@ -8,7 +8,9 @@
 #include "GameAssets/Scripts/Cards/CardsParameters.h"
 #include "GameAssets/Scripts/Economy/CurrencyTypeExtensions.h"
 #include "GameAssets/Scripts/EventBus.h"
+#include "GameAssets/Scripts/GameController.h"
 #include "GameAssets/Scripts/Global.h"
+#include "GameAssets/Scripts/Maps/MapConfig.h"
 #include "GameAssets/Scripts/Matchmaking/RandomOrder.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "engine/core/Log.h"
@@ -22,6 +24,13 @@ namespace {
 
 bool Contains(const CardsManager::Cards& cards, const CardConfig* card) {
     return std::find(cards.begin(), cards.end(), card) != cards.end();
+}
+
+// The cards the map launched last leaves out; none before the first launch.
+CardsManager::Cards CurrentMapExcludedCards() {
+    const GameController* controller = GameController::Instance();
+    const Maps::MapConfig* map = controller != nullptr ? controller->CurrentMap() : nullptr;
+    return map != nullptr ? map->ExcludedCards() : CardsManager::Cards{};
 }
 
 }  // namespace
@@ -63,9 +72,10 @@ CardsManager::Cards CardsManager::GetRandomCards(const Cards& excludedCards) con
     const CardsBank* bank = Bank();
     const CardsParameters* parameters = Parameters();
     if (bank == nullptr || parameters == nullptr) return {};
+    const Cards mapExcluded = CurrentMapExcludedCards();
     Cards candidates;
     for (const CardConfig& card : bank->Items()) {
-        if (!card.IsEnabled() || Contains(excludedCards, &card)) continue;
+        if (!card.IsEnabled() || Contains(excludedCards, &card) || Contains(mapExcluded, &card)) continue;
         candidates.push_back(&card);
     }
     Cards offer = Matchmaking::OrderByRandomKey(std::move(candidates));

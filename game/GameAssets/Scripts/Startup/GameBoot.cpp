@@ -1,0 +1,50 @@
+#include "GameAssets/Scripts/Startup/GameBoot.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Startup.h"
+#include "engine/core/World.h"
+#include "engine/math/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/storage/PersistentData.h"
+#include "engine/storage/Preferences.h"
+
+namespace Morvent::Startup {
+
+void ApplyBootOptions(const BootOptions& options) {
+    if (!options.dataDir.empty()) Engine::PersistentData::SetFolder(options.dataDir);
+    if (!options.assetsDir.empty()) Engine::Resources::SetRoot(options.assetsDir);
+    if (options.seed) {
+        Engine::Random::Seed(*options.seed);
+    } else {
+        Engine::Random::SeedFromClock();
+    }
+    Engine::Audio::InitBackend(options.headless);
+}
+
+bool LoadBootScene(std::string_view path, std::string& error) {
+    // The errors logged while loading say what is wrong with the file; keep them for the caller.
+    std::vector<std::string> faults;
+    const int sink = Engine::Log::AddSink([&faults](Engine::LogLevel level, std::string_view text) {
+        if (level == Engine::LogLevel::Error) faults.emplace_back(text);
+    });
+    Engine::Startup::RunAll();
+    const Engine::Scene* boot = Engine::SceneManager::LoadBoot(path);
+    Engine::Log::RemoveSink(sink);
+    if (boot) return true;
+    error = "cannot load the boot scene '" + std::string(path) + "' (" +
+            Engine::Resources::FilePath(path, ".json") + ")";
+    for (const std::string& fault : faults) error += "\n  " + fault;
+    return false;
+}
+
+void Shutdown(Engine::World& world) {
+    world.Quit();
+    Engine::Preferences::Default().Flush();
+}
+
+}  // namespace Morvent::Startup
