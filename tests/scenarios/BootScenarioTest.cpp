@@ -15,6 +15,7 @@
 
 #include "GameAssets/Scripts/Audio/AudioManager.h"
 #include "GameAssets/Scripts/EventBus.h"
+#include "GameAssets/Scripts/Matchmaking/Matchmaker.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "GameAssets/Scripts/Startup/EnterPoint.h"
 #include "GameAssets/Scripts/Startup/GameBoot.h"
@@ -28,6 +29,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/resources/Resources.h"
 
 using Morvent::UI::ScreenUI;
@@ -136,6 +138,15 @@ TEST_F(BootScenario, SixHundredHeadlessFramesBootIntoTheMainMenuWithItsMusic) {
     ASSERT_NE(audio->CurrentMusic(), nullptr);
     EXPECT_TRUE(audio->CurrentMusic()->Loop());
     EXPECT_EQ(audio->CurrentMusic()->Owner()->Parent(), audio->Listener()->Owner());
+
+    // Tapping PLAY (bottom right; screen pixels from the bottom-left corner) clicks with the click sound and
+    // creates the match roster.
+    Engine::InputSystem::Get().QueueTouch(0, Engine::TouchPhase::Began, {1540, 195});
+    world.RunFrames(1);
+    Engine::InputSystem::Get().QueueTouch(0, Engine::TouchPhase::Ended, {1540, 195});
+    world.RunFrames(2);
+    EXPECT_EQ(backend->Records(Engine::AudioRecordKind::Play, "Click").size(), 1u) << backend->Describe();
+    EXPECT_EQ(Morvent::Matchmaking::Matchmaker::GetMatchMembers().size(), 10u);
 
     // Switching music off and on again through the manager restarts the menu music on a new object.
     audio->SetMusicEnabled(false);

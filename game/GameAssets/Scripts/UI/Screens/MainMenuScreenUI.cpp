@@ -1,5 +1,6 @@
 #include "GameAssets/Scripts/UI/Screens/MainMenuScreenUI.h"
 
+#include "GameAssets/Scripts/Matchmaking/Matchmaker.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistration.h"
 
@@ -23,8 +24,7 @@ void MainMenuScreenUI::Show(ScreenParametersPtr shownWith) {
 }
 
 void MainMenuScreenUI::OnStartClicked() {
-    // The match start (Matchmaker::CreateMatch) is bound here once the match flow exists.
-    Engine::Log::Info("Main menu: start pressed.");
+    Matchmaking::Matchmaker::CreateMatch();
 }
 
 }  // namespace Morvent::UI::Screens

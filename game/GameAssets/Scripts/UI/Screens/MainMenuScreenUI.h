@@ -1,7 +1,8 @@
 #pragma once
 // The main menu: the hub between matches, shown once the main-menu scene has loaded. This first form holds
-// the start button and the parameters record; the player panel, the feature buttons with their rank gates
-// and the background characters join it with the front end.
+// the start button (which creates a match: Matchmaker::CreateMatch) and the parameters record; the player
+// panel, the feature buttons with their rank gates and the background characters join it with the front
+// end.
 //
 // Show requires a parameters record (every caller passes one): FromGame is true when the menu is shown
 // after a finished match, false at start-up and after leaving a match.
