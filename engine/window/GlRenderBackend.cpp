@@ -372,6 +372,10 @@ bool GlRenderBackend::ReadScreen(int& width, int& height, std::vector<std::uint8
     return glGetError() == GL_NO_ERROR;
 }
 
+void GlRenderBackend::WaitIdle() const {
+    if (ready) glFinish();
+}
+
 bool GlRenderBackend::ReadRenderTexture(const RenderTexture& texture, std::vector<std::uint8_t>& rgba) const {
     auto it = targets.find(texture.BackendHandle());
     if (it == targets.end()) return false;

@@ -71,6 +71,9 @@ public:
     // A render texture's pixels (RGBA8, bottom row first); false when it has no device side.
     bool ReadRenderTexture(const RenderTexture& texture, std::vector<std::uint8_t>& rgba) const;
 
+    // Waits until the device has drawn everything asked of it (benchmarks time whole frames this way).
+    void WaitIdle() const;
+
     struct FrameStats {
         int drawCalls = 0;
         int triangles = 0;
