@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include <unistd.h>
@@ -66,6 +68,25 @@ protected:
     std::unique_ptr<Engine::Preferences> store;
     Engine::LogCapture log;
 };
+
+// Sets the field `name` of a record (a component's authored field, say) through its Fields list, as a
+// scene file would: SetField(*mark, "canvasGroup", Engine::Ref<Engine::CanvasGroup>(group)).
+template <class Value>
+struct FieldSetter {
+    std::string_view name;
+    const Value& value;
+    template <class F>
+    void operator()(std::string_view fieldName, F& field) {
+        if constexpr (std::is_assignable_v<F&, const Value&>) {
+            if (fieldName == name) field = value;
+        }
+    }
+};
+template <class Record, class Value>
+void SetField(Record& record, std::string_view name, const Value& value) {
+    FieldSetter<Value> setter{name, value};
+    record.Fields(setter);
+}
 
 // Records every raise of one bus event while it lives.
 template <class... Args>

@@ -1,5 +1,6 @@
 // The authored ranks configuration keeps the limits the rank service relies on, and its curve opens the
-// talents (rank 2) after one ordinary match and the weapons shop (rank 3) after a few.
+// talents (rank 2) after one ordinary match and the weapons shop (rank 3) after a few. Its pictures are
+// the generated ones the build puts in assets/Sprites.
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,13 @@ TEST(RanksContent, TheAuthoredRankTableRisesAndCoversEveryMatchMembersAvatar) {
     EXPECT_GT(ranks->MaxPoints(), 0);
     EXPECT_GT(ranks->MaxPlace(), 1);
     EXPECT_GE(ranks->Avatars().size(), 10u) << "the player and nine distinct bots";
-    for (const auto& avatar : ranks->Avatars()) EXPECT_TRUE(avatar.IsSet());
+    for (const auto& avatar : ranks->Avatars()) EXPECT_NE(avatar.Get(), nullptr) << avatar.Path();
     int previousBound = 0;
     int previousGap = 0;
     for (const Morvent::Ranks::RankConfig& rank : ranks->Ranks()) {
         SCOPED_TRACE(rank.Title());
         EXPECT_FALSE(rank.Title().empty());
+        EXPECT_NE(rank.Icon(), nullptr);
         EXPECT_GT(rank.MaxPoints(), previousBound) << "bounds rise strictly";
         EXPECT_GE(rank.MaxPoints() - previousBound, previousGap)
             << "each rank takes at least as long as the last";

@@ -35,7 +35,7 @@ TEST(TalentsContent, TheAuthoredTreeGrowsFromNodeOneAndPricesEveryTypeItUses) {
         EXPECT_GT(info->Value, 0.0f);
         EXPECT_FALSE(info->Title.empty());
         EXPECT_FALSE(info->ShortDescription.empty());
-        EXPECT_TRUE(info->Icon.IsSet());
+        EXPECT_NE(info->IconSprite(), nullptr) << info->Icon.Path();
     }
 
     // Reachable: the root, then every node with a reachable unlocker, until nothing changes.

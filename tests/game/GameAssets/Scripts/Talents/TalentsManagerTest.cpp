@@ -13,9 +13,13 @@
 #include "GameAssets/Scripts/Economy/CurrencyTypeExtensions.h"
 #include "GameAssets/Scripts/Economy/ECurrencyType.h"
 #include "GameAssets/Scripts/EventBus.h"
+#include "GameAssets/Scripts/Talents/TalentsAlertIndicator.h"
 #include "GameAssets/Scripts/Talents/TalentsParameters.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Fields.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
 
 namespace Morvent::Talents {
@@ -174,4 +178,32 @@ TEST_F(TalentsTest, TheTotalOfATypeIsItsValueTimesItsBoughtNodes) {
     EXPECT_FLOAT_EQ(Talents().GetTotalValue(ETalentType::BlockChance), 0.05f);
     EXPECT_EQ(Talents().GetTotalValue(ETalentType::StartFragments), 0.0f) << "a type with no info";
     EXPECT_EQ(Balance(), 10000 - 100 - 150 - 100 - 200 - 300);
+}
+
+TEST_F(TalentsTest, TheAlertMarkFollowsTheBalanceAndEveryPurchase) {
+    Engine::World world;
+    world.CreateScene("Scenes/Boot", "Boot");
+    Engine::SceneObject* object = Engine::SceneObject::Create("TalentsAlert");
+    auto* group = object->AddComponent<Engine::CanvasGroup>();
+    auto* mark = object->AddComponent<Morvent::DailyQuests::TalentsAlertIndicator>();
+    SetField(*mark, "canvasGroup", Engine::Ref<Engine::CanvasGroup>(group));
+    mark->SetEnabled(false);
+    mark->SetEnabled(true);
+    EXPECT_EQ(group->Alpha(), 0.0f);
+    SetBalance(100);
+    EXPECT_EQ(group->Alpha(), 1.0f) << "the root costs 100";
+    Talents().Purchase(1);
+    EXPECT_EQ(group->Alpha(), 0.0f) << "nothing left is affordable with 0";
+    SetBalance(150);
+    EXPECT_EQ(group->Alpha(), 1.0f);
+    // A purchase whose spend leaves enough for another node keeps the mark on; TalentPurchased re-checks.
+    std::vector<float> alphaAtPurchase;
+    auto token = EventBus::TalentPurchased.AddListener([&] { alphaAtPurchase.push_back(group->Alpha()); });
+    SetBalance(400);
+    Talents().Purchase(2);
+    EventBus::TalentPurchased.RemoveListener(token);
+    EXPECT_EQ(group->Alpha(), 1.0f) << "250 left covers node 3 (100)";
+    mark->SetEnabled(false);
+    SetBalance(0);
+    EXPECT_EQ(group->Alpha(), 1.0f) << "a disabled mark does not listen";
 }

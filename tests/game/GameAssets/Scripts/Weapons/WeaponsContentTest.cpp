@@ -37,7 +37,8 @@ TEST(WeaponsContent, TheAuthoredBankAndTablesSellEveryPrimaryWeaponNotOwnedAtThe
         EXPECT_EQ(weapon.ID(), static_cast<int>(i) + 1) << "ids contiguous from 1";
         EXPECT_FALSE(weapon.Title().empty());
         EXPECT_FALSE(weapon.TemplatePath().empty());
-        EXPECT_FALSE(weapon.simpleIcon.Path().empty()) << "the touch weapon button shows it";
+        EXPECT_NE(weapon.SimpleIcon(), nullptr) << "the touch weapon button shows it";
+        EXPECT_NE(weapon.Icon(), nullptr);
         for (int bar : {weapon.Damage(), weapon.FireRate(), weapon.Accuracy()}) {
             EXPECT_GE(bar, 0);
             EXPECT_LE(bar, 100);

@@ -16,10 +16,14 @@
 #include "GameAssets/Scripts/Ranks/RanksManager.h"
 #include "GameAssets/Scripts/Ranks/RanksParameters.h"
 #include "GameAssets/Scripts/Weapons/WeaponConfig.h"
+#include "GameAssets/Scripts/Weapons/WeaponsAlertIndicator.h"
 #include "GameAssets/Scripts/Weapons/WeaponsBank.h"
 #include "GameAssets/Scripts/Weapons/WeaponsParameters.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Fields.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
 
 using Morvent::EventBus;
@@ -203,4 +207,26 @@ TEST_F(WeaponsShop, ASavedWeaponTheBankLacksReadsAsWeaponOneWithOneLoggedError) 
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "saved weapon 42"), 1);
     WeaponsManager::SelectWeapon(4);
     EXPECT_EQ(WeaponsManager::SelectedWeapon(), 4);
+}
+
+TEST_F(WeaponsShop, TheAlertMarkShowsWhileTheNextWeaponCanBeBoughtAndListensOnlyWhileEnabled) {
+    Engine::World world;
+    world.CreateScene("Scenes/Boot", "Boot");
+    Give(99, 350);
+    Engine::SceneObject* object = Engine::SceneObject::Create("WeaponsAlert");
+    auto* group = object->AddComponent<Engine::CanvasGroup>();
+    auto* mark = object->AddComponent<Morvent::Weapons::WeaponsAlertIndicator>();
+    SetField(*mark, "canvasGroup", Engine::Ref<Engine::CanvasGroup>(group));
+    mark->SetEnabled(false);
+    mark->SetEnabled(true);
+    EXPECT_EQ(group->Alpha(), 0.0f) << "99 does not cover 100";
+    CurrencyTypeExtensions::Add(ECurrencyType::Hard, 201);
+    EXPECT_EQ(group->Alpha(), 1.0f);
+    WeaponsManager::PurchaseNextWeapon();
+    EXPECT_EQ(group->Alpha(), 0.0f) << "the spend of the purchase already sees the next price: 200 < 250";
+    mark->SetEnabled(false);
+    CurrencyTypeExtensions::Add(ECurrencyType::Hard, 1000);
+    EXPECT_EQ(group->Alpha(), 0.0f) << "a disabled mark does not listen";
+    mark->SetEnabled(true);
+    EXPECT_EQ(group->Alpha(), 1.0f) << "enabling evaluates again";
 }
