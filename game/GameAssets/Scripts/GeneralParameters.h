@@ -4,14 +4,15 @@
 // of the floating health bars, and the unused level time. Every value is authored; none has a meaningful
 // default.
 //
-// The remaining fields of this asset arrive with their types: healthHUDTemplate with the floating health
-// bar and bulletExplosionVFX with the firearms. Their keys are already authored in the file and are
-// ignored until then.
+// The remaining field of this asset arrives with its type: bulletExplosionVFX with the firearms. Its key
+// is already authored in the file and is ignored until then.
 
 #include "GameAssets/Scripts/Audio/AudioID.h"
 #include "GameAssets/Scripts/Common/ParametersAsset.h"
+#include "GameAssets/Scripts/Ranks/AssetByPath.h"
 #include "engine/math/Color.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/resources/ObjectTemplate.h"
 
 namespace Morvent {
 
@@ -27,6 +28,8 @@ public:
     const Engine::Color& PlayerColor() const { return playerColor; }
     const Engine::Color& SecondTeamColor() const { return secondTeamColor; }
     Engine::LayerMask WallsLayer() const { return wallsLayer; }
+    // The floating health bar every non-player body creates; nullptr (logged once) when absent.
+    std::shared_ptr<Engine::ObjectTemplate> HealthHUDTemplate() const { return healthHUDTemplate.Get(); }
 
     template <class V>
     void Fields(V& v) {
@@ -39,6 +42,7 @@ public:
         v("firstTeamColor", firstTeamColor);
         v("playerColor", playerColor);
         v("secondTeamColor", secondTeamColor);
+        v("healthHUDTemplate", healthHUDTemplate);
         v("wallsLayer", wallsLayer);
     }
 
@@ -53,6 +57,7 @@ private:
     Engine::Color firstTeamColor;        // rows of team-1 members on the gameplay screen
     Engine::Color playerColor;           // the player's row on the gameplay screen
     Engine::Color secondTeamColor;       // rows of team-2 members on the gameplay screen
+    AssetByPath<Engine::ObjectTemplate> healthHUDTemplate;  // the floating health bar (HealthHUD)
     Engine::LayerMask wallsLayer;        // what blocks a floating health bar's line of sight
 };
 

@@ -31,11 +31,9 @@ class DeathCamera;
 
 class HealthSystem : public Engine::Component, public IDamageable {
 public:
-    HealthSystem() { SkipFrameCalls(); }
-
     template <class V>
     void Fields(V& v) {
-        v("type", type);
+        v("healthType", type);
         v("health", health);
         v("destroyDelay", destroyDelay);
         v("damageCameraShake", damageCameraShake);
@@ -95,7 +93,7 @@ private:
     bool HasCharacterManager() const;
 
     // Authored.
-    HealthType type = HealthType::Other;  // bodies are Humanoid
+    HealthType type = HealthType::Other;  // bodies are Humanoid; key "healthType" ("type" names components)
     float health = 100.0f;                // current health; the starting value becomes the maximum
     float destroyDelay = 0.0f;            // seconds before a destroyed object goes
     float damageCameraShake = 0.3f;       // shake strength of the player's camera per hit

@@ -31,8 +31,6 @@ class ActorManager : public Engine::Component {
 public:
     using Templates = std::vector<std::shared_ptr<Engine::ObjectTemplate>>;
 
-    ActorManager() { SkipFrameCalls(); }
-
     template <class V>
     void Fields(V& v) {
         v("respawnable", respawnable);
@@ -46,7 +44,7 @@ public:
     }
 
     // Binds the roster member (which outlives the scene) and the panel index within its side (0..4).
-    void AssignMember(Morvent::Matchmaking::MatchMemberInfo* member, int index);
+    void AssignMember(std::shared_ptr<Morvent::Matchmaking::MatchMemberInfo> member, int index);
     // Spawns a new body at a spawn point of the slot's team, as an inactive child of the slot, wires its
     // health to the team panel, names it, then activates it. The body sets itself as the slot's current
     // body before its first frame. nullptr (logged) without a template or spawn manager.
@@ -66,7 +64,7 @@ public:
 
     Actor* GetActor() const { return actor.Get(); }
     void SetActor(Actor* body);
-    Morvent::Matchmaking::MatchMemberInfo* Member() const { return member; }
+    Morvent::Matchmaking::MatchMemberInfo* Member() const { return member.get(); }
     const std::string& ActorName() const { return actorName; }
     SpawnManager* SpwanManager() const { return spwanManager.Get(); }
     // The current body exists and is the local player's.
@@ -99,7 +97,7 @@ private:
     Engine::Ref<Actor> sceneTemplate;  // the in-scene body template when actorTemplate is empty
     int kills = 0;
     int deaths = 0;
-    Morvent::Matchmaking::MatchMemberInfo* member = nullptr;  // owned by the match roster
+    std::shared_ptr<Morvent::Matchmaking::MatchMemberInfo> member;  // shared with the match roster
     int index = 0;
     std::string actorName;
     Engine::Ref<SpawnManager> spwanManager;
