@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "GameAssets/Scripts/Startup/GameBoot.h"
 #include "engine/core/Log.h"
@@ -24,14 +26,13 @@ struct Options {
     std::string dataDir;
     std::string assetsDir;
     std::string logFile;
-    long long screenshotFrame = -1;
-    std::string screenshotFile;
+    std::vector<std::pair<long long, std::string>> screenshots;  // after frame N, write FILE.png
 };
 
 void PrintUsage() {
     std::fprintf(stderr,
                  "usage: morvent [--headless] [--frames N] [--frame-time S] [--seed N] [--data-dir DIR] "
-                 "[--assets DIR] [--log FILE] [--screenshot FRAME FILE]\n");
+                 "[--assets DIR] [--log FILE] [--screenshot FRAME:FILE.png]...\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -68,12 +69,16 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!v) return false;
             o.assetsDir = v;
         } else if (a == "--screenshot") {
-            const char* frame = next("--screenshot");
-            if (!frame) return false;
-            const char* file = next("--screenshot");
-            if (!file) return false;
-            o.screenshotFrame = std::strtoll(frame, nullptr, 10);
-            o.screenshotFile = file;
+            const char* v = next("--screenshot");
+            if (!v) return false;
+            long long frame = 0;
+            std::string file;
+            if (!Engine::ParseScreenshotOption(v, frame, file)) {
+                std::fprintf(stderr, "morvent: --screenshot needs FRAME:FILE.png with FRAME >= 1, got '%s'\n",
+                             v);
+                return false;
+            }
+            o.screenshots.emplace_back(frame, file);
         } else if (a == "--log") {
             const char* v = next("--log");
             if (!v) return false;
@@ -112,8 +117,11 @@ int main(int argc, char** argv) {
     if (!options.headless) window = Engine::Window::Open();
     const bool headless = window == nullptr;
     world.SetFrameTime(options.frameTime > 0 ? options.frameTime : (headless ? 1.0f / 60.0f : 0.0f));
-    if (window && options.screenshotFrame > 0)
-        window->ScheduleScreenshot(options.screenshotFrame, options.screenshotFile);
+    if (window) {
+        for (auto& [frame, file] : options.screenshots) window->ScheduleScreenshot(frame, file);
+    } else if (!options.screenshots.empty()) {
+        Engine::Log::Warning("Screenshots need a window: none are taken in a headless run.");
+    }
 
     std::string error;
     if (!Morvent::Startup::LoadBootScene(Morvent::Startup::kBootScene, error)) {

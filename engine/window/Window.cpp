@@ -145,6 +145,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         return nullptr;
     }
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    // SDL's video and the GL driver stay loaded for the rest of the process once started: neither is
+    // shut down again, because unloading Mesa's driver leaves its allocations unreachable (reported as
+    // leaks) and a later window can use them again.
+    static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)driverLoaded;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -158,14 +163,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
                                     std::max(1, settings.width), std::max(1, settings.height), flags);
     if (!impl->window) {
         Log::Warning(std::string("No window can be opened (") + SDL_GetError() + "): running headless.");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         return nullptr;
     }
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
         Log::Warning(std::string("No OpenGL ES 3 context (") + SDL_GetError() + "): running headless.");
         SDL_DestroyWindow(impl->window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
@@ -175,7 +180,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         backend.reset();
         SDL_GL_DeleteContext(impl->context);
         SDL_DestroyWindow(impl->window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         return nullptr;
     }
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -213,7 +218,7 @@ Window::~Window() {
     Render::InstallBackend(nullptr);
     SDL_GL_DeleteContext(impl->context);
     SDL_DestroyWindow(impl->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 int Window::Width() const {
