@@ -42,7 +42,7 @@ public:
     void Fields(V& v) {
         Graphic::Fields(v);
         v("sprite", sprite);
-        v("type", type);
+        v("imageType", type);  // "type" names the component in object files
         v("fillMethod", fillMethod);
         v("fillOrigin", fillOrigin);
         v("fillClockwise", fillClockwise);
