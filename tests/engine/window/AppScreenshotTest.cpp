@@ -142,7 +142,7 @@ TEST(AppScreenshot, TheGameShowsTheLoadingScreenThenTheMainMenuWithText) {
     for (const Picture* p : {&first, &shown}) {
         EXPECT_GT(DominantShare(*p), 0.3);
         EXPECT_GT(BrightShare(*p), 0.0003);  // at least a word of text
-        EXPECT_LT(BrightShare(*p), 0.5);    // not a blown-out or blank white screen
+        EXPECT_LT(BrightShare(*p), 0.5);     // not a blown-out or blank white screen
     }
     // The menu is more than the loading screen: a title and buttons changed a good part of the picture.
     EXPECT_GT(ChangedShare(first, shown), 0.02);
