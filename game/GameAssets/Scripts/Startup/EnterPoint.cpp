@@ -5,6 +5,7 @@
 #include "GameAssets/Scripts/Cards/CardsManager.h"
 #include "GameAssets/Scripts/EventBus.h"
 #include "GameAssets/Scripts/Global.h"
+#include "GameAssets/Scripts/Matchmaking/Matchmaker.h"
 #include "GameAssets/Scripts/Ranks/RanksManager.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "GameAssets/Scripts/Talents/TalentsManager.h"
@@ -42,6 +43,9 @@ void EnterPoint::OnCreate() {
         step.initialize();
         Engine::Log::Info("Start-up: " + std::string(step.service) + " initialised.");
     }
+    // A match configuration that cannot fill a roster is reported now, not when the first match starts.
+    // (It logs each problem itself.)
+    Matchmaking::Matchmaker::ValidateConfiguration();
 }
 
 void EnterPoint::OnFirstFrame() {
