@@ -13,6 +13,7 @@
 #include "GameAssets/Scripts/Startup/GameBoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/window/Window.h"
 
 namespace {
@@ -26,13 +27,14 @@ struct Options {
     std::string dataDir;
     std::string assetsDir;
     std::string logFile;
+    std::string inputScript;  // touches replayed frame by frame (reference pixels)
     std::vector<std::pair<long long, std::string>> screenshots;  // after frame N, write FILE.png
 };
 
 void PrintUsage() {
     std::fprintf(stderr,
                  "usage: morvent [--headless] [--frames N] [--frame-time S] [--seed N] [--data-dir DIR] "
-                 "[--assets DIR] [--log FILE] [--screenshot FRAME:FILE.png]...\n");
+                 "[--assets DIR] [--log FILE] [--input-script FILE] [--screenshot FRAME:FILE.png]...\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -83,6 +85,10 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = next("--log");
             if (!v) return false;
             o.logFile = v;
+        } else if (a == "--input-script") {
+            const char* v = next("--input-script");
+            if (!v) return false;
+            o.inputScript = v;
         } else if (a == "--help" || a == "-h") {
             PrintUsage();
             std::exit(0);
@@ -127,6 +133,11 @@ int main(int argc, char** argv) {
     if (!Morvent::Startup::LoadBootScene(Morvent::Startup::kBootScene, error)) {
         std::fprintf(stderr, "morvent: %s\n", error.c_str());
         return 1;
+    }
+    if (!options.inputScript.empty() &&
+        !Engine::InputSystem::Get().PlayScriptFile(options.inputScript, error)) {
+        std::fprintf(stderr, "morvent: input script '%s': %s\n", options.inputScript.c_str(), error.c_str());
+        return 2;
     }
     for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (window) window->PumpEvents(world);
