@@ -1,5 +1,6 @@
 #include "Vexhold/Scripts/Managers/PauseMenu.h"
 
+#include "Vexhold/Scripts/VexholdUtility.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistration.h"
@@ -16,6 +17,11 @@ void PauseMenu::OnCreate() {
         return;
     }
     instance = Engine::Ref<PauseMenu>(this);
+    // Reads the instance at every test, so the game is no longer paused once the menu is gone.
+    VexholdUtility::SetPauseTest([] {
+        const PauseMenu* menu = PauseMenu::Instance();
+        return menu != nullptr && menu->Paused();
+    });
 }
 
 void PauseMenu::OnDestroy() {

@@ -14,15 +14,17 @@ ENGINE_COMPONENT(Quenra::Vexhold::UIManager)
 namespace Quenra::Vexhold {
 
 void UIManager::OnCreate() {
+    // The widgets are looked up first: lookups skip an object once it is marked for destruction, and a
+    // second HUD still finds its widgets before it goes.
+    damageIndicator = Engine::Ref<DamageIndicator>(Owner()->GetComponentInChildren<DamageIndicator>());
+    healthDisplay = Engine::Ref<HealthDisplay>(Owner()->GetComponentInChildren<HealthDisplay>());
+    hitmarker = Engine::Ref<Hitmarker>(Owner()->GetComponentInChildren<Hitmarker>());
+    killFeed = Engine::Ref<KillFeed>(Owner()->GetComponentInChildren<KillFeed>());
     if (instance.Get() == nullptr) {
         instance = Engine::Ref<UIManager>(this);
     } else {
         Engine::Destroy(Owner());
     }
-    damageIndicator = Engine::Ref<DamageIndicator>(Owner()->GetComponentInChildren<DamageIndicator>());
-    healthDisplay = Engine::Ref<HealthDisplay>(Owner()->GetComponentInChildren<HealthDisplay>());
-    hitmarker = Engine::Ref<Hitmarker>(Owner()->GetComponentInChildren<Hitmarker>());
-    killFeed = Engine::Ref<KillFeed>(Owner()->GetComponentInChildren<KillFeed>());
 }
 
 void UIManager::OnFrame() {

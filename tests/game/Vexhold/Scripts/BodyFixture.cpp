@@ -14,6 +14,7 @@
 #include "engine/storage/Json.h"
 
 ENGINE_COMPONENT(TestMovementController)
+ENGINE_COMPONENT(TestWeapon)
 
 using Morvent::Matchmaking::EMatchMemberTeam;
 using Morvent::Matchmaking::MatchMemberInfo;

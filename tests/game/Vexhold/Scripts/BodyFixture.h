@@ -15,6 +15,7 @@
 #include "Vexhold/Scripts/Actor/Actor.h"
 #include "Vexhold/Scripts/Character/ICharacterController.h"
 #include "Vexhold/Scripts/Health/HealthSystem.h"
+#include "Vexhold/Scripts/Inventory/Weapon.h"
 #include "_Project/Scripts/Actors/ActorManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
@@ -27,6 +28,24 @@
 class TestMovementController : public Engine::Component, public Quenra::Vexhold::ICharacterController {
 protected:
     void OnCreate() override;
+};
+
+// A carried weapon of the tests: named and given its drop replacement when created, as the concrete
+// weapons do.
+class TestWeapon : public Quenra::Vexhold::Weapon {
+public:
+    template <class V>
+    void Fields(V& v) {
+        v("itemName", itemName);
+        v("replacement", replacement);
+    }
+
+protected:
+    void OnCreate() override { Setup(itemName, replacement, nullptr); }
+
+private:
+    std::string itemName;
+    std::shared_ptr<Engine::ObjectTemplate> replacement;
 };
 
 class BodyTest : public ProgressRecordTest {

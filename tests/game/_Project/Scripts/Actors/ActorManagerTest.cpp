@@ -96,10 +96,10 @@ TEST_F(BodyTest, AKillCreditedThroughTheSlotCountsOnTheMemberAndRaisesKillAddedW
 
 TEST_F(BodyTest, ThePlayersSlotPutsTheShopWeaponFirstOncePerMatch) {
     auto weapon =
-        Template(R"({"name": "ShopGun", "components": [{"type": "Firearm", "itemName": "ShopGun"}]})",
+        Template(R"({"name": "ShopGun", "components": [{"type": "TestWeapon", "itemName": "ShopGun"}]})",
                  "Templates/Weapons/ServiceRifle");
     auto sidearm =
-        Template(R"({"name": "Sidearm", "components": [{"type": "Firearm", "itemName": "Sidearm"}]})",
+        Template(R"({"name": "Sidearm", "components": [{"type": "TestWeapon", "itemName": "Sidearm"}]})",
                  "Templates/Test/Sidearm");
     Record().WeaponsData().selectedWeapon = 1;
     BuildLevel(10, 5, kPlayerBody, R"(, "defaultItems": ["Templates/Test/Sidearm"])");
