@@ -149,7 +149,7 @@ TEST_F(PickableTest, ANearerPickupBehindTheCharacterClearsAFartherOneInFront) {
 
 TEST_F(BodyTest, AFrameworkDoorSwingsAwayFromItsUserAndASecondUseClosesIt) {
     Engine::SceneObject* door = Engine::Instantiate(Template(R"({"name": "Door", "components": [
-        {"type": "Door", "pivot": 2}], "children": [{"id": 2, "name": "Hinge"}]})"));
+        {"type": "Quenra::Vexhold::Door", "pivot": 2}], "children": [{"id": 2, "name": "Hinge"}]})"));
     auto* swing = door->GetComponent<Quenra::Vexhold::Door>();
     Engine::SceneObject* right = Engine::SceneObject::Create("Right");
     right->GetTransform()->SetPosition(Engine::Vector3(2, 0, 0));
