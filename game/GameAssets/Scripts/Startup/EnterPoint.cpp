@@ -8,6 +8,7 @@
 #include "GameAssets/Scripts/Matchmaking/Matchmaker.h"
 #include "GameAssets/Scripts/Ranks/RanksManager.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
+#include "GameAssets/Scripts/Services/Analytics/AnalyticsDataCollector.h"
 #include "GameAssets/Scripts/Talents/TalentsManager.h"
 #include "GameAssets/Scripts/UI/Screens/LoadingScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
@@ -25,7 +26,8 @@ const std::vector<EnterPoint::InitializationStep>& EnterPoint::InitializationOrd
     // Steps 3 to 8 take their configuration assets and nested records of the progress record, so the
     // record (step 2) comes before them.
     static const std::vector<InitializationStep> steps = {
-        // 1. The analytics collector (AnalyticsDataCollector::Initialize) joins here once it exists.
+        {"AnalyticsDataCollector",
+         [] { Services::Analytics::AnalyticsDataCollector::Instance().Initialize(); }},
         {"SavesManager", [] { Global::SavesManager().Initialize(); }},
         // 3. Tutorials (TutorialsManager::Initialize) join here once they exist.
         {"CardsManager", [] { Global::CardsManager().Initialize(); }},

@@ -29,7 +29,9 @@ TEST(EnterPointOrder, TheServicesPresentAreInitialisedInTheFixedStartUpOrder) {
         ++next;
     }
     ASSERT_FALSE(present.empty());
-    EXPECT_EQ(present.front(), "SavesManager") << "the progress record comes before every feature service";
+    ASSERT_GE(present.size(), 2u);
+    EXPECT_EQ(present[0], "AnalyticsDataCollector") << "the analytics collector is the first step";
+    EXPECT_EQ(present[1], "SavesManager") << "the progress record comes before every feature service";
 }
 
 class EnterPointTest : public SceneFlowTest {
