@@ -14,6 +14,7 @@
 #include "Modules/Analytics/Scripts/AnalyticsSettings.h"
 #include "Modules/Analytics/Scripts/SocialAnalytics.h"
 #include "engine/core/Log.h"
+#include "engine/core/Startup.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/ServiceClients.h"
@@ -178,4 +179,21 @@ TEST_F(AnalyticsTest, AFailedSocialInitialisationLogsOnceAndTheNextFocusGainTrie
     EXPECT_EQ(social.initializeCalls, 2);
     EXPECT_EQ(social.activations, 1);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, SocialAnalytics::kInitFailedLog), 1);
+}
+
+TEST_F(AnalyticsTest, TheStartUpFunctionsActivateWithTheAuthoredKeyAndCreateTheObjectBeforeAnyScene) {
+    const std::shared_ptr<AnalyticsSettings> authored =
+        Engine::Resources::Load<AnalyticsSettings>(AnalyticsSettings::kResourcePath);
+    ASSERT_NE(authored, nullptr);
+    Engine::Startup::ResetForTests();
+    Engine::Startup::RunAll();
+    Engine::Startup::ResetForTests();
+
+    EXPECT_EQ(analytics.key, authored->ApplicationKey());
+    EXPECT_EQ(analytics.activations, 1);
+    Engine::SceneObject* object = world->FindObject(AnalyticsInitializer::kObjectName);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetScene(), world->PersistentScene());
+    EXPECT_EQ(world->SceneCount(), 0);
+    EXPECT_FALSE(LogMentions(authored->ApplicationKey()));
 }
