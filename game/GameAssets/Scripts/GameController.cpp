@@ -8,6 +8,7 @@
 #include "GameAssets/Scripts/SceneManagement/SceneLoader.h"
 #include "GameAssets/Scripts/UI/Screens/LoadingScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/MainMenuScreenUI.h"
+#include "GameAssets/Scripts/UI/Screens/MatchPrepareScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistration.h"
@@ -55,7 +56,7 @@ void GameController::LaunchMap(const Maps::MapConfig& map) {
     currentMap = &map;
     if (UI::UIController* ui = UI::UIController::Instance()) {
         ui->HideScreen<MainMenuScreenUI>();
-        // The match-prepare screen (MatchPrepareScreenUI) is hidden here too once it exists.
+        ui->HideScreen<UI::Screens::MatchPrepareScreenUI>();
     }
     SceneLoadingOptions options;
     options.SceneLoaded = [] {

@@ -19,6 +19,9 @@
 #include "GameAssets/Scripts/Ranks/RanksParameters.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "GameAssets/Scripts/Talents/TalentsManager.h"
+#include "GameAssets/Scripts/UI/Screens/MatchPrepareScreenUI.h"
+#include "GameAssets/Scripts/UI/Screens/MatchResultsScreenUI.h"
+#include "GameAssets/Scripts/UI/UIController.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 
@@ -89,8 +92,10 @@ std::vector<std::string> Matchmaker::ValidateConfiguration() {
 
 void Matchmaker::CreateMatch() {
     GenerateMembers();
-    // The match-prepare screen (MatchPrepareScreenUI, with the new roster as its Members) is shown here
-    // once it exists.
+    if (UI::UIController* ui = UI::UIController::Instance()) {
+        ui->ShowScreen<UI::Screens::MatchPrepareScreenUI>(
+            std::make_shared<UI::Screens::MatchPrepareScreenUI::Parameters>(matchMembers));
+    }
 }
 
 void Matchmaker::GenerateMembers() {
@@ -204,7 +209,10 @@ void Matchmaker::EndMatch(EMatchMemberTeam winner) {
         if (member->Team == winner) member->Money = Doubled(member->Money);
     }
     ReceiveRewards(team1Won);
-    // The match results (MatchResultsScreenUI, with `winner` as its Winner) are shown here once they exist.
+    if (UI::UIController* ui = UI::UIController::Instance()) {
+        ui->ShowScreen<UI::Screens::MatchResultsScreenUI>(
+            std::make_shared<UI::Screens::MatchResultsScreenUI::Parameters>(winner));
+    }
 }
 
 void Matchmaker::ReceiveRewards(bool isWinner) {

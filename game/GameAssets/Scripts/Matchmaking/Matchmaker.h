@@ -47,15 +47,15 @@ public:
 
     Matchmaker() = delete;
 
-    // Builds a new roster (then opens the match-prepare screen, which arrives with the match screens).
+    // Builds a new roster, then opens the match-prepare screen with it.
     static void CreateMatch();
     // Chooses the map, counts the play, stores the map's index, launches the map through the game
     // controller and raises MatchStarted (before the map scene has loaded). Without maps it logs and does
     // nothing.
     static void StartMatch();
-    // Ends the match won by `winner`: MatchEnded, money rules, rewards (the gameplay screen's hide after
-    // MatchEnded and the results screen at the end arrive with the match screens). Without a roster it
-    // logs and does nothing.
+    // Ends the match won by `winner`: MatchEnded, money rules, rewards, then the match results screen with
+    // `winner` (the gameplay screen's hide after MatchEnded arrives with that screen). Without a roster
+    // it logs and does nothing.
     static void EndMatch(EMatchMemberTeam winner);
 
     // The roster array itself (empty before the first CreateMatch).
