@@ -138,12 +138,14 @@ TEST(AppScreenshot, TheGameShowsTheLoadingScreenThenTheMainMenuWithText) {
     ASSERT_EQ(shown.width, 1280);
     ASSERT_EQ(shown.height, 720);
     ASSERT_EQ(first.width, shown.width);
-    // Both screens: a calm backdrop covering much of the screen, and light text on it.
+    // Both screens: light text on a backdrop, neither blank nor blown out. The loading screen's backdrop
+    // is a picture (a gradient), the menu's a calm colour covering much of the screen.
     for (const Picture* p : {&first, &shown}) {
-        EXPECT_GT(DominantShare(*p), 0.3);
+        EXPECT_LT(DominantShare(*p), 0.99);  // not a single flat colour
         EXPECT_GT(BrightShare(*p), 0.0003);  // at least a word of text
         EXPECT_LT(BrightShare(*p), 0.5);     // not a blown-out or blank white screen
     }
+    EXPECT_GT(DominantShare(shown), 0.3);
     // The menu is more than the loading screen: a title and buttons changed a good part of the picture.
     EXPECT_GT(ChangedShare(first, shown), 0.02);
     EXPECT_GT(BrightShare(shown), BrightShare(first));
