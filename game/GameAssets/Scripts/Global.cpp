@@ -1,9 +1,12 @@
 #include "GameAssets/Scripts/Global.h"
 
+#include "AIParameters.h"
 #include "GameAssets/Scripts/Audio/AudioManager.h"
 #include "GameAssets/Scripts/Cards/CardsBank.h"
 #include "GameAssets/Scripts/Cards/CardsManager.h"
 #include "GameAssets/Scripts/Cards/CardsParameters.h"
+#include "GameAssets/Scripts/Difficulty/DifficultyController.h"
+#include "GameAssets/Scripts/Difficulty/DifficultyParameters.h"
 #include "GameAssets/Scripts/GameController.h"
 #include "GameAssets/Scripts/GeneralParameters.h"
 #include "GameAssets/Scripts/Maps/MapsParameters.h"
@@ -89,6 +92,18 @@ Talents::TalentsManager& Global::TalentsManager() {
 
 const Talents::TalentsParameters* Global::TalentsParameters() {
     return Talents::TalentsParameters::Instance();
+}
+
+const Morvent::AIParameters* Global::AIParameters() {
+    return Morvent::AIParameters::Instance();
+}
+
+Difficulty::DifficultyController& Global::DifficultyController() {
+    return Difficulty::DifficultyController::Instance();
+}
+
+const Difficulty::DifficultyParameters* Global::DifficultyParameters() {
+    return Difficulty::DifficultyParameters::Instance();
 }
 
 }  // namespace Morvent

@@ -51,6 +51,11 @@ namespace Talents {
 class TalentsManager;
 class TalentsParameters;
 }  // namespace Talents
+class AIParameters;
+namespace Difficulty {
+class DifficultyController;
+class DifficultyParameters;
+}  // namespace Difficulty
 
 class Global {
 public:
@@ -74,6 +79,9 @@ public:
     static const Morvent::Weapons::WeaponsParameters* WeaponsParameters();
     static Morvent::Talents::TalentsManager& TalentsManager();
     static const Morvent::Talents::TalentsParameters* TalentsParameters();
+    static const Morvent::AIParameters* AIParameters();
+    static Morvent::Difficulty::DifficultyController& DifficultyController();
+    static const Morvent::Difficulty::DifficultyParameters* DifficultyParameters();
 };
 
 }  // namespace Morvent

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameAssets/Scripts/Cards/CardsManager.h"
+#include "GameAssets/Scripts/Difficulty/DifficultyController.h"
 #include "GameAssets/Scripts/EventBus.h"
 #include "GameAssets/Scripts/Global.h"
 #include "GameAssets/Scripts/Matchmaking/Matchmaker.h"
@@ -32,7 +33,7 @@ const std::vector<EnterPoint::InitializationStep>& EnterPoint::InitializationOrd
         // 3. Tutorials (TutorialsManager::Initialize) join here once they exist.
         {"CardsManager", [] { Global::CardsManager().Initialize(); }},
         {"RanksManager", [] { Global::RanksManager().Initialize(); }},
-        // 6. Adaptive difficulty (DifficultyController::Initialize) joins here once it exists.
+        {"DifficultyController", [] { Global::DifficultyController().Initialize(); }},
         {"TalentsManager", [] { Global::TalentsManager().Initialize(); }},
         {"WeaponsManager", [] { Weapons::WeaponsManager::Initialize(); }},
     };
