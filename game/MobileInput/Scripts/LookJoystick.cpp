@@ -1,0 +1,71 @@
+#include "MobileInput/Scripts/LookJoystick.h"
+
+#include "GameAssets/Scripts/Constants.h"
+#include "MobileInput/Scripts/InputParameters.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistration.h"
+#include "engine/math/Mathf.h"
+
+ENGINE_COMPONENT(Kettrel::MobileInput::LookJoystick)
+
+namespace Kettrel::MobileInput {
+
+const InputParameters* LookJoystick::Parameters() const {
+    return InputParameters::Instance();
+}
+
+void LookJoystick::OnBeginDrag(const Engine::PointerEventData& data) {
+    if (isPressed) return;
+    isPressed = true;
+    inputPosition = data.position;
+    lastInputPosition = data.position;
+}
+
+void LookJoystick::OnDrag(const Engine::PointerEventData& data) {
+    inputPosition = data.position;
+}
+
+void LookJoystick::OnEndDrag(const Engine::PointerEventData& /*data*/) {
+    Release();
+}
+
+void LookJoystick::Release() {
+    isPressed = false;
+    direction = Engine::Vector2::Zero();
+}
+
+float LookJoystick::Curve(float component, float exponent) {
+    if (component == 0.0f) return 0.0f;
+    return Engine::Mathf::Sign(component) * Engine::Mathf::Pow(Engine::Mathf::Abs(component), exponent);
+}
+
+void LookJoystick::OnFrame() {
+    const InputParameters* tuning = Parameters();
+    if (tuning == nullptr) {
+        if (!reportedMissingParameters) {
+            Engine::Log::Error(
+                "LookJoystick: Parameters/InputParameters is missing; the look area stays still.");
+            reportedMissingParameters = true;
+        }
+        lastInputPosition = inputPosition;
+        direction = delta = Engine::Vector2::Zero();
+        return;
+    }
+    // Pixels since the last frame, counted in pixels of the 1920 x 1080 reference screen.
+    direction = inputPosition - lastInputPosition;
+    direction.x *= tuning->LookXSensitivity() / Morvent::Constants::ScreenWidthAspect();
+    direction.y *= tuning->LookYSensitivity() / Morvent::Constants::ScreenHeightAspect();
+    direction.x = Curve(direction.x, tuning->ExponentialFactor());
+    direction.y = Curve(direction.y, tuning->ExponentialFactor());
+    lastInputPosition = inputPosition;
+
+    if (tuning->UseLookInterpolation()) {
+        delta +=
+            (direction - delta) * Engine::Mathf::Clamp01(tuning->LookInterpolation() * Engine::Time::Delta());
+    } else {
+        delta = direction;
+    }
+}
+
+}  // namespace Kettrel::MobileInput

@@ -1,0 +1,27 @@
+#pragma once
+// The reload button of the touch controls: raises Down when a finger goes down on it and Up when that
+// finger lifts (its object needs a hit-target graphic).
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace Kettrel::MobileInput {
+
+class ReloadButton : public Engine::Component,
+                     public Engine::IPointerDownHandler,
+                     public Engine::IPointerUpHandler {
+public:
+    ReloadButton() { SkipFrameCalls(); }
+
+    template <class V>
+    void Fields(V&) {}
+
+    Engine::Event<> Down;
+    Engine::Event<> Up;
+
+    void OnPointerDown(const Engine::PointerEventData& /*data*/) override { Down.Invoke(); }
+    void OnPointerUp(const Engine::PointerEventData& /*data*/) override { Up.Invoke(); }
+};
+
+}  // namespace Kettrel::MobileInput

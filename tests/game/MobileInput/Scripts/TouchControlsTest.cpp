@@ -1,0 +1,271 @@
+// The touch controls on the authored layout, driven by fingers through the UI's pointer dispatch: the move
+// stick, the look area per finger (also while another finger holds the stick), the look curve and the
+// reference-screen scaling, smoothing, both fire buttons, the movable fire button's aim and steering, the
+// aim, jump and reload buttons, the weapon buttons and the aim reset at the player's death.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameAssets/Scripts/EventBus.h"
+#include "MobileInput/Scripts/FireButton.h"
+#include "MobileInput/Scripts/LookJoystick.h"
+#include "MobileInput/Scripts/MobileInputController.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Vexhold/Scripts/ControlFixture.h"
+
+using Engine::TouchPhase;
+using Engine::Vector2;
+using Kettrel::MobileInput::MobileInputController;
+
+namespace {
+
+// Every event of the hub as a line, in order.
+struct HubTrace {
+    explicit HubTrace(MobileInputController& hub) {
+        hub.FireStarted.Add([this] { lines.push_back("FireStarted"); });
+        hub.FireEnded.Add([this] { lines.push_back("FireEnded"); });
+        hub.Aimed.Add([this] { lines.push_back("Aimed"); });
+        hub.AimStarted.Add([this] { lines.push_back("AimStarted"); });
+        hub.AimEnded.Add([this] { lines.push_back("AimEnded"); });
+        hub.Jumped.Add([this] { lines.push_back("Jumped"); });
+        hub.ReloadStarted.Add([this] { lines.push_back("ReloadStarted"); });
+        hub.ReloadEnded.Add([this] { lines.push_back("ReloadEnded"); });
+        hub.WeaponChanged.Add([this](int slot) { lines.push_back("WeaponChanged " + std::to_string(slot)); });
+    }
+    std::vector<std::string> Take() {
+        std::vector<std::string> out;
+        out.swap(lines);
+        return out;
+    }
+    std::vector<std::string> lines;
+};
+
+using Lines = std::vector<std::string>;
+
+}  // namespace
+
+class TouchControls : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        hub = LoadTouchControls();
+        ASSERT_NE(hub, nullptr);
+        trace = std::make_unique<HubTrace>(*hub);
+        Frames(1);
+    }
+    // A finger pressed at `from`, moved by `steps` (one move per frame), left touching.
+    void Drag(int finger, Vector2 from, const std::vector<Vector2>& steps) {
+        Touch(finger, TouchPhase::Began, from);
+        Frames(1);
+        Vector2 at = from;
+        for (Vector2 step : steps) {
+            at += step;
+            Touch(finger, TouchPhase::Moved, at);
+            Frames(1);
+        }
+    }
+    Vector2 Look() const { return hub->LookDirection(); }
+
+    MobileInputController* hub = nullptr;
+    std::unique_ptr<HubTrace> trace;
+    // A point of the look area away from every button.
+    const Vector2 lookSpot{1300, 700};
+};
+
+TEST_F(TouchControls, TheMoveStickGivesItsDirectionWhileHeldAndZeroOnRelease) {
+    const Vector2 stick = At("MoveStick");
+    EXPECT_EQ(MobileInputController::Instance(), hub);
+    Drag(1, stick, {{60, 0}});
+    EXPECT_NEAR(hub->MoveDirection().x, 0.5f, 1e-4f) << "60 of 120 pixels to the right";
+    EXPECT_NEAR(hub->MoveDirection().y, 0.0f, 1e-4f);
+    Touch(1, TouchPhase::Moved, stick + Vector2{0, 400});
+    Frames(1);
+    EXPECT_NEAR(hub->MoveDirection().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(hub->MoveDirection().y, 1.0f, 1e-4f) << "capped at length 1";
+    Touch(1, TouchPhase::Ended, stick + Vector2{0, 400});
+    Frames(1);
+    EXPECT_EQ(hub->MoveDirection(), Vector2(0, 0));
+}
+
+TEST_F(TouchControls, TheLookAreaFollowsItsOwnFingerWhileAnotherFingerHoldsTheStick) {
+    const Vector2 stick = At("MoveStick");
+    Drag(1, stick, {{0, 60}});
+    ASSERT_NEAR(hub->MoveDirection().y, 0.5f, 1e-4f);
+
+    // The drag begins beyond the 10 pixel threshold; from then each frame's travel is this frame's look.
+    Drag(2, lookSpot, {{20, 0}});
+    EXPECT_EQ(Look(), Vector2(0, 0)) << "the frame the drag begins has no travel yet";
+    Touch(2, TouchPhase::Moved, lookSpot + Vector2{32, -4});
+    Frames(1);
+    EXPECT_NEAR(Look().x, 12.0f, 1e-4f);
+    EXPECT_NEAR(Look().y, -4.0f, 1e-4f);
+    EXPECT_NEAR(hub->MoveDirection().y, 0.5f, 1e-4f) << "the stick keeps its finger";
+
+    Frames(1);
+    EXPECT_EQ(Look(), Vector2(0, 0)) << "a finger that stops gives zero at once without smoothing";
+
+    // A third finger on the held look area does not take it over.
+    Drag(3, lookSpot + Vector2{-200, -200}, {{40, 0}, {40, 0}});
+    EXPECT_EQ(Look(), Vector2(0, 0));
+    Touch(2, TouchPhase::Moved, lookSpot + Vector2{32, 6});
+    Frames(1);
+    EXPECT_NEAR(Look().y, 10.0f, 1e-4f);
+
+    Touch(2, TouchPhase::Ended, lookSpot + Vector2{32, 6});
+    Frames(1);
+    EXPECT_FALSE(hub->GetLookJoystick()->IsPressed());
+    EXPECT_NEAR(hub->MoveDirection().y, 0.5f, 1e-4f);
+}
+
+TEST_F(TouchControls, LookTravelIsCountedInPixelsOfTheReferenceScreen) {
+    // Set before the controls are laid out again: a 3840 x 2160 screen doubles every pixel.
+    Engine::Screen::SetSize(3840, 2160);
+    Frames(1);
+    Drag(2, lookSpot * 2.0f, {{30, 0}, {20, 20}});
+    EXPECT_NEAR(Look().x, 10.0f, 1e-4f) << "20 pixels are 10 reference pixels";
+    EXPECT_NEAR(Look().y, 10.0f, 1e-4f);
+}
+
+TEST(LookCurve, BendsEachComponentKeepingItsSignAndLeavesZeroStill) {
+    struct Row {
+        float component, exponent, expected;
+    };
+    const Row rows[] = {
+        {0.5f, 1, 0.5f},
+        {0.5f, 2, 0.25f},
+        {2, 2, 4},
+        {-2, 2, -4},
+        {-0.5f, 2, -0.25f},
+        {0, 2, 0},
+        // An exponent of 0 would turn a still finger (0^0 = 1) into a constant spin.
+        {0, 0, 0},
+        {3, 0, 1},
+    };
+    for (const Row& row : rows) {
+        EXPECT_FLOAT_EQ(Kettrel::MobileInput::LookJoystick::Curve(row.component, row.exponent), row.expected)
+            << row.component << " ^ " << row.exponent;
+    }
+}
+
+TEST_F(TouchControls, WithSmoothingTheLookDeltaApproachesTheTravelAndDecaysWhenTheFingerStops) {
+    UseInput(R"({"lookXSensitivity": 1, "lookYSensitivity": 1, "useLookInterpolation": true,
+                 "lookInterpolation": 15, "exponentialFactor": 2})");
+    Drag(2, lookSpot, {{20, 0}, {4, 0}});
+    // Travel 4 curved to 16; a quarter of the way per frame (15 / s at 60 frames per second).
+    EXPECT_NEAR(Look().x, 4.0f, 1e-4f);
+    Frames(1);
+    EXPECT_NEAR(Look().x, 3.0f, 1e-4f) << "the still finger's zero is approached at the smoothing rate";
+    Frames(1);
+    EXPECT_NEAR(Look().x, 2.25f, 1e-4f);
+}
+
+TEST_F(TouchControls, FiringEndsOnlyWhenTheLastHeldFireButtonIsReleased) {
+    Touch(1, TouchPhase::Began, At("AdditionalFireButton"));
+    Frames(1);
+    Touch(2, TouchPhase::Began, At("FireButton"));
+    Frames(1);
+    EXPECT_TRUE(hub->IsFiring());
+    EXPECT_EQ(hub->PressedFireCount(), 2);
+    Touch(1, TouchPhase::Ended, At("AdditionalFireButton"));
+    Frames(1);
+    EXPECT_TRUE(hub->IsFiring()) << "one button still held";
+    Touch(2, TouchPhase::Ended, At("FireButton"));
+    Frames(1);
+    EXPECT_FALSE(hub->IsFiring());
+    EXPECT_EQ(trace->Take(), (Lines{"FireStarted", "Aimed", "AimStarted", "FireEnded", "Aimed", "AimEnded"}));
+}
+
+TEST_F(TouchControls, TheMovableFireButtonAimsWhileHeldUnlessTheAimWasAlreadyOn) {
+    const Vector2 fire = At("FireButton");
+    Touch(1, TouchPhase::Began, fire);
+    Frames(1);
+    EXPECT_TRUE(hub->IsAiming());
+    Touch(1, TouchPhase::Ended, fire);
+    Frames(1);
+    EXPECT_FALSE(hub->IsAiming());
+    EXPECT_EQ(trace->Take(), (Lines{"FireStarted", "Aimed", "AimStarted", "FireEnded", "Aimed", "AimEnded"}));
+
+    // Aim toggled on first: the fire press leaves it on.
+    Touch(2, TouchPhase::Began, At("AimButton"));
+    Frames(1);
+    Touch(2, TouchPhase::Ended, At("AimButton"));
+    Touch(1, TouchPhase::Began, fire);
+    Frames(1);
+    Touch(1, TouchPhase::Ended, fire);
+    Frames(1);
+    EXPECT_TRUE(hub->IsAiming());
+    EXPECT_EQ(trace->Take(), (Lines{"Aimed", "AimStarted", "FireStarted", "FireEnded"}));
+
+    // The stationary button never touches the aim.
+    Touch(3, TouchPhase::Began, At("AdditionalFireButton"));
+    Frames(1);
+    Touch(3, TouchPhase::Ended, At("AdditionalFireButton"));
+    Frames(1);
+    EXPECT_EQ(trace->Take(), (Lines{"FireStarted", "FireEnded"}));
+}
+
+TEST_F(TouchControls, DraggingTheMovableFireButtonSteersTheViewAndItsBackgroundFollowsTheFinger) {
+    const Vector2 fire = At("FireButton");
+    const Vector2 rest = At("FireButton/Background");
+    Drag(1, fire, {{-15, 0}, {-10, 6}});
+    EXPECT_NEAR(Look().x, -10.0f, 1e-4f);
+    EXPECT_NEAR(Look().y, 6.0f, 1e-4f);
+    EXPECT_TRUE(hub->IsFiring()) << "the drag keeps firing";
+    const Vector2 moved = At("FireButton/Background");
+    EXPECT_NEAR(moved.x - rest.x, -25.0f, 1e-3f);
+    EXPECT_NEAR(moved.y - rest.y, 6.0f, 1e-3f);
+
+    Touch(1, TouchPhase::Ended, fire + Vector2{-25, 6});
+    Frames(1);
+    EXPECT_EQ(At("FireButton/Background"), rest);
+    EXPECT_FALSE(hub->GetLookJoystick()->IsPressed());
+    EXPECT_EQ(Look(), Vector2(0, 0));
+    EXPECT_FALSE(hub->IsFiring());
+    EXPECT_FALSE(hub->IsAiming());
+}
+
+TEST_F(TouchControls, JumpReloadAndWeaponButtonsRaiseTheirEventsAndHoldTheirFlags) {
+    Touch(1, TouchPhase::Began, At("JumpButton"));
+    Touch(2, TouchPhase::Began, At("ReloadButton"));
+    Frames(1);
+    EXPECT_TRUE(hub->IsJumping());
+    EXPECT_TRUE(hub->IsReloading());
+    Touch(1, TouchPhase::Ended, At("JumpButton"));
+    Touch(2, TouchPhase::Ended, At("ReloadButton"));
+    Frames(1);
+    EXPECT_FALSE(hub->IsJumping());
+    EXPECT_FALSE(hub->IsReloading());
+
+    Touch(3, TouchPhase::Began, At("SidearmButton"));
+    Frames(1);
+    Touch(3, TouchPhase::Ended, At("SidearmButton"));
+    Frames(1);
+    Touch(3, TouchPhase::Began, At("PrimaryWeaponButton"));
+    Frames(1);
+    Touch(3, TouchPhase::Ended, At("PrimaryWeaponButton"));
+    Frames(1);
+    EXPECT_EQ(trace->Take(),
+              (Lines{"Jumped", "ReloadStarted", "ReloadEnded", "WeaponChanged 1", "WeaponChanged 0"}));
+}
+
+TEST_F(TouchControls, ANewPlayerBodyClearsTheAimWithoutAnAimEnd) {
+    Touch(1, TouchPhase::Began, At("AimButton"));
+    Frames(1);
+    ASSERT_TRUE(hub->IsAiming());
+    trace->Take();
+    Morvent::EventBus::PlayerSpawned.Invoke();
+    EXPECT_FALSE(hub->IsAiming());
+    Morvent::EventBus::ActorDeath.Invoke(nullptr);
+    EXPECT_TRUE(trace->Take().empty());
+}
+
+TEST_F(TouchControls, TheHubIsGoneOnceItsObjectIsDestroyed) {
+    Engine::World::Get().Destroy(controls);
+    EXPECT_EQ(MobileInputController::Instance(), nullptr) << "marked for destruction: no longer alive";
+    Frames(1);
+    EXPECT_EQ(MobileInputController::Instance(), nullptr);
+}
