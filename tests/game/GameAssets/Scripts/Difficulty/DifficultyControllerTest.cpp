@@ -324,6 +324,21 @@ TEST_F(DifficultyTest, InitializingTwiceListensOnce) {
     EXPECT_EQ(State(), "1/0/0");
 }
 
+TEST_F(DifficultyTest, TheConfigurationShowsTheSavedCountersWithTheLevelCountedFromOne) {
+    Saved(2, 1, 1);
+    const DifficultyParameters* parameters = Morvent::Global::DifficultyParameters();
+    ASSERT_NE(parameters, nullptr);
+    EXPECT_EQ(parameters->Kills(), 2);
+    EXPECT_EQ(parameters->Points(), 1);
+    EXPECT_EQ(parameters->Difficulty(), 2);
+    world->Quit();
+    world.reset();  // no world running: nothing to show
+    EXPECT_EQ(parameters->Kills(), 0);
+    EXPECT_EQ(parameters->Points(), 0);
+    EXPECT_EQ(parameters->Difficulty(), 0);
+    world = std::make_unique<Engine::World>();
+}
+
 TEST(DifficultyContent, TheAuthoredStepsNeedSeveralKillsPerLevel) {
     DifficultyParameters::ReleaseInstance();
     const DifficultyParameters* parameters = Morvent::Global::DifficultyParameters();
