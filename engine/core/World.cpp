@@ -20,7 +20,19 @@ World::World()
 }
 
 World::~World() {
-    // Remove every object without lifecycle calls (Quit() is the orderly path), then the systems.
+    // An orderly teardown when Quit() did not run: every object gets its disable and destroy calls while
+    // the systems still exist, so components unregister from whatever they joined. Objects created during
+    // the teardown are removed without calls below.
+    if (!quitting) {
+        quitting = true;
+        inFrame = true;
+        for (auto& s : scenes) {
+            for (auto& root : s->roots) Destroy(root.get());
+        }
+        for (auto& root : persistent->roots) Destroy(root.get());
+        for (int pass = 0; pass < 64 && ProcessDestruction(); ++pass) {
+        }
+    }
     enabledList.clear();
     startQueue.clear();
     delayedCalls.clear();

@@ -256,3 +256,17 @@ TEST_F(FrameOrder, SceneWideLookupsFollowSceneThenHierarchyOrder) {
     EXPECT_EQ(world->FindObject("B"), nullptr);
     EXPECT_EQ(a->FindChild("B"), b);
 }
+
+TEST(WorldTeardown, ObjectsGetTheirDisableAndDestroyCallsWhenTheWorldGoesWithoutQuit) {
+    calls.clear();
+    {
+        Engine::World world;
+        world.CreateScene("Scenes/Test", "Test");
+        Engine::SceneObject* o = Engine::SceneObject::Create("T");
+        o->SetActive(false);
+        o->AddComponent<Recorder>()->tag = "T";
+        o->SetActive(true);
+    }
+    // Components unregister from what they joined, so nothing holds them once the world is gone.
+    EXPECT_EQ(calls, (std::vector<std::string>{"T.Create", "T.Enable", "T.Disable", "T.Destroy"}));
+}
