@@ -1,4 +1,4 @@
-// The touch controls on the authored layout, driven by fingers through the UI's pointer dispatch: the move
+// The touch controls of the authored HUD, driven by fingers through the UI's pointer dispatch: the move
 // stick, the look area per finger (also while another finger holds the stick), the look curve and the
 // reference-screen scaling, smoothing, both fire buttons, the movable fire button's aim and steering, the
 // aim, jump and reload buttons, the weapon buttons and the aim reset at the player's death.

@@ -67,9 +67,26 @@ Engine::SceneObject* ControlTest::Spawn(const std::string& nodeJson) {
 }
 
 Kettrel::MobileInput::MobileInputController* ControlTest::LoadTouchControls() {
+    // The controls are the "TouchControls" node of the framework HUD: built on their own, without the HUD's
+    // other widgets.
+    std::shared_ptr<Engine::ObjectTemplate> hud =
+        Engine::Resources::Load<Engine::ObjectTemplate>("Templates/UI/FrameworkHUD");
+    EXPECT_NE(hud, nullptr) << "Templates/UI/FrameworkHUD does not load";
+    if (hud == nullptr) return nullptr;
+    const Engine::JsonValue* children = hud->RootNode().Find("children");
+    const Engine::JsonValue* node = nullptr;
+    if (children != nullptr) {
+        for (const Engine::JsonValue& child : children->Items()) {
+            const Engine::JsonValue* name = child.Find("name");
+            if (name != nullptr && name->IsString() && name->AsString() == "TouchControls") node = &child;
+        }
+    }
+    EXPECT_NE(node, nullptr) << "the HUD has no TouchControls node";
+    if (node == nullptr) return nullptr;
+    std::string error;
     std::shared_ptr<Engine::ObjectTemplate> layout =
-        Engine::Resources::Load<Engine::ObjectTemplate>("Templates/UI/TouchControls");
-    EXPECT_NE(layout, nullptr) << "Templates/UI/TouchControls does not load";
+        Engine::ObjectTemplate::FromNode(*node, "TouchControls", error);
+    EXPECT_NE(layout, nullptr) << error;
     if (layout == nullptr) return nullptr;
     controls = Engine::Instantiate(layout);
     return controls != nullptr ? controls->GetComponent<Kettrel::MobileInput::MobileInputController>()

@@ -1,8 +1,8 @@
 #pragma once
 // A world per test for the player's controls: the headless 1920 x 1080 screen with the UI and input
 // systems, a progress record of its own (the touch hub reads the shop's selection), test tuning for the
-// touch controls, objects built from JSON nodes, the authored touch-control layout, and fingers placed on
-// its widgets.
+// touch controls, objects built from JSON nodes, the touch controls of the authored HUD, and fingers placed
+// on its widgets.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,8 @@ protected:
     Engine::SceneObject* Spawn(const std::string& nodeJson);
     std::shared_ptr<Engine::ObjectTemplate> Template(const std::string& nodeJson,
                                                      const std::string& path = "");
-    // The authored touch controls, instantiated; nullptr (with a failure) when the template does not load.
+    // The touch controls of the authored HUD, instantiated on their own; nullptr (with a failure) when they
+    // do not load.
     Kettrel::MobileInput::MobileInputController* LoadTouchControls();
     // The screen point at the pivot of the touch controls' child at `path`.
     Engine::Vector2 At(const std::string& path) const;
