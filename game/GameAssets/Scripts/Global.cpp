@@ -15,6 +15,7 @@
 #include "GameAssets/Scripts/Ranks/RanksParameters.h"
 #include "GameAssets/Scripts/RoutinesHolder.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
+#include "GameAssets/Scripts/Services/Analytics/AnalyticsDataCollector.h"
 #include "GameAssets/Scripts/Talents/TalentsManager.h"
 #include "GameAssets/Scripts/Talents/TalentsParameters.h"
 #include "GameAssets/Scripts/UI/UIController.h"
@@ -24,7 +25,13 @@
 
 namespace Morvent {
 
-Morvent::EffectsPoolManager* Global::EffectsPoolManager() { return Morvent::EffectsPoolManager::Instance(); }
+Morvent::Services::Analytics::AnalyticsDataCollector& Global::AnalyticsDataCollector() {
+    return Morvent::Services::Analytics::AnalyticsDataCollector::Instance();
+}
+
+Morvent::EffectsPoolManager* Global::EffectsPoolManager() {
+    return Morvent::EffectsPoolManager::Instance();
+}
 
 Morvent::UI::UIController* Global::UIController() {
     return Morvent::UI::UIController::Instance();

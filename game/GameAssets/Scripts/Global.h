@@ -17,6 +17,9 @@ namespace Morvent {
 
 class GameController;
 class EffectsPoolManager;
+namespace Services::Analytics {
+class AnalyticsDataCollector;
+}
 namespace UI {
 class UIController;
 }
@@ -67,6 +70,7 @@ public:
     static Morvent::Saves::SavesManager& SavesManager();
     static Morvent::RoutinesHolder* RoutinesHolder();
     static Morvent::EffectsPoolManager* EffectsPoolManager();
+    static Morvent::Services::Analytics::AnalyticsDataCollector& AnalyticsDataCollector();
     static const Morvent::GeneralParameters* GeneralParameters();
     static Morvent::Ranks::RanksManager& RanksManager();
     static const Morvent::Ranks::RanksParameters* RanksParameters();

@@ -27,8 +27,7 @@ const std::vector<EnterPoint::InitializationStep>& EnterPoint::InitializationOrd
     // Steps 3 to 8 take their configuration assets and nested records of the progress record, so the
     // record (step 2) comes before them.
     static const std::vector<InitializationStep> steps = {
-        {"AnalyticsDataCollector",
-         [] { Services::Analytics::AnalyticsDataCollector::Instance().Initialize(); }},
+        {"AnalyticsDataCollector", [] { Global::AnalyticsDataCollector().Initialize(); }},
         {"SavesManager", [] { Global::SavesManager().Initialize(); }},
         // 3. Tutorials (TutorialsManager::Initialize) join here once they exist.
         {"CardsManager", [] { Global::CardsManager().Initialize(); }},
