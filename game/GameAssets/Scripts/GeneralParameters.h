@@ -1,11 +1,8 @@
 #pragma once
 // The general configuration asset, "Parameters/GeneralParameters": the five shared sounds (button click,
 // kill, player death, talent purchase, ricochet), the team colours of the gameplay screen, the walls mask
-// of the floating health bars, and the unused level time. Every value is authored; none has a meaningful
-// default.
-//
-// The remaining field of this asset arrives with its type: bulletExplosionVFX with the firearms. Its key
-// is already authored in the file and is ignored until then.
+// of the floating health bars, the floating health bar template, the blast effect of the ExplosiveBullets
+// card, and the unused level time. Every value is authored; none has a meaningful default.
 
 #include "GameAssets/Scripts/Audio/AudioID.h"
 #include "GameAssets/Scripts/Common/ParametersAsset.h"
@@ -30,6 +27,8 @@ public:
     Engine::LayerMask WallsLayer() const { return wallsLayer; }
     // The floating health bar every non-player body creates; nullptr (logged once) when absent.
     std::shared_ptr<Engine::ObjectTemplate> HealthHUDTemplate() const { return healthHUDTemplate.Get(); }
+    // The blast of an exploding bullet (ExplosiveBullets card); nullptr (logged once) when absent.
+    std::shared_ptr<Engine::ObjectTemplate> BulletExplosionVFX() const { return bulletExplosionVFX.Get(); }
 
     template <class V>
     void Fields(V& v) {
@@ -44,6 +43,7 @@ public:
         v("secondTeamColor", secondTeamColor);
         v("healthHUDTemplate", healthHUDTemplate);
         v("wallsLayer", wallsLayer);
+        v("bulletExplosionVFX", bulletExplosionVFX);
     }
 
 private:
@@ -59,6 +59,7 @@ private:
     Engine::Color secondTeamColor;       // rows of team-2 members on the gameplay screen
     AssetByPath<Engine::ObjectTemplate> healthHUDTemplate;  // the floating health bar (HealthHUD)
     Engine::LayerMask wallsLayer;        // what blocks a floating health bar's line of sight
+    AssetByPath<Engine::ObjectTemplate> bulletExplosionVFX;  // the ExplosiveBullets blast effect
 };
 
 }  // namespace Morvent

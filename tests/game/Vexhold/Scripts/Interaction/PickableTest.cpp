@@ -14,6 +14,7 @@
 #include "Vexhold/Scripts/Inventory/Item.h"
 #include "Vexhold/Scripts/Weapons/Firearm.h"
 #include "Vexhold/Scripts/Weapons/FirearmAttachmentsManager.h"
+#include "Vexhold/Scripts/Weapons/FirearmData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
@@ -31,16 +32,26 @@ protected:
         ammo = std::make_shared<Quenra::Vexhold::AmmoProfileData>("Rifle");
         Engine::Resources::Put("Templates/Test/RifleAmmo", ammo);
         putPaths.push_back("Templates/Test/RifleAmmo");
-        // The gun picked up again (no replacement, so the templates do not refer to each other).
-        Template(R"({"name": "RifleB", "components": [{"type": "Firearm", "itemName": "RifleB"},
+        // The gun picked up again (no replacement, so the templates do not refer to each other). A gun
+        // takes its item name and drop replacement from its preset.
+        auto rifleB = std::make_shared<Quenra::Vexhold::FirearmData>();
+        rifleB->Name = "RifleB";
+        Engine::Resources::Put("Presets/Test/RifleB", rifleB);
+        putPaths.push_back("Presets/Test/RifleB");
+        Template(R"({"name": "RifleB", "components": [{"type": "Firearm", "preset": "Presets/Test/RifleB"},
                      {"type": "FirearmAttachmentsManager"}]})",
                  "Templates/Test/RifleB");
         Template(
             R"({"name": "RiflePickup", "components": [{"type": "Pickable", "item": "Templates/Test/RifleB",
                      "displayName": "Rifle"}, {"type": "FirearmAttachmentsManager"}]})",
             "Templates/Test/RiflePickup");
-        Template(R"({"name": "Rifle", "components": [{"type": "Firearm", "itemName": "Rifle",
-                     "replacement": "Templates/Test/RiflePickup", "remainingAmmoCount": 7},
+        auto rifle = std::make_shared<Quenra::Vexhold::FirearmData>();
+        rifle->Name = "Rifle";
+        rifle->replacement = Engine::Resources::Load<Engine::ObjectTemplate>("Templates/Test/RiflePickup");
+        rifle->reserve = 7;
+        Engine::Resources::Put("Presets/Test/Rifle", rifle);
+        putPaths.push_back("Presets/Test/Rifle");
+        Template(R"({"name": "Rifle", "components": [{"type": "Firearm", "preset": "Presets/Test/Rifle"},
                      {"type": "FirearmAttachmentsManager", "sight": "Red Dot", "laser": "Green"}]})",
                  "Templates/Test/Rifle");
         auto character = Template(R"({"name": "Character", "components": [
