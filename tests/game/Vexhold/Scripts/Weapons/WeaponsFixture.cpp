@@ -98,10 +98,12 @@ void WeaponTest::TearDown() {
     cards.clear();
 }
 
-void WeaponTest::StartMatch(int pool, const std::string& gunComponents, const std::string& gunChildren) {
+void WeaponTest::StartMatch(int pool, const std::string& gunComponents, const std::string& gunChildren,
+                            const std::string& firearmFields) {
     Template(PlayerNode(pool), kPlayerBody);
     const std::shared_ptr<Engine::ObjectTemplate> gun = Template(R"({"name": "Gun", "components": [
-                   {"type": "Firearm", "preset": "Presets/Test/TestRifle", "_muzzle": 2},
+                   {"type": "Firearm", "preset": "Presets/Test/TestRifle", "_muzzle": 2)" +
+                                                                     firearmFields + R"(},
                    {"type": "ItemInput"},
                    {"type": "FirearmAttachmentsManager"})" + gunComponents +
                                                                      R"(],

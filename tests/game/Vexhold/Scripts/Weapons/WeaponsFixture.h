@@ -52,11 +52,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Builds the level with the player holding the test gun (optionally with extra components and children
-    // on the gun: JSON fragments starting with a comma) and a pool of `pool` rounds of the preset's
-    // ammunition (none when negative), then runs until the gun has had its first frame.
-    void StartMatch(int pool = 90, const std::string& gunComponents = "",
-                    const std::string& gunChildren = "");
+    // Builds the level with the player holding the test gun and a pool of `pool` rounds of the preset's
+    // ammunition (none when negative), then runs until the gun has had its first frame. The fragments, each
+    // starting with a comma, add components and children to the gun and fields to its Firearm.
+    void StartMatch(int pool = 90, const std::string& gunComponents = "", const std::string& gunChildren = "",
+                    const std::string& firearmFields = "");
     Quenra::Vexhold::Firearm* Gun() const;
     RecordingController* Controller() const;
     void PlaceBot(int slot, const Engine::Vector3& position);
