@@ -59,8 +59,10 @@ std::string PlayerNode(int pool) {
         {"type": "CharacterManager"},
         {"type": "CharacterInput"},
         {"type": "CameraManager"},
-        {"type": "RecordingController"}],
-      "children": [{"id": 2, "name": "WeaponHolder",
+        {"type": "RecordingController"},
+        {"type": "CapsuleMover", "center": {"x": 0, "y": 1, "z": 0}, "radius": 0.4, "height": 2}],
+      "children": [{"name": "Listener", "components": [{"type": "AudioFiltersManager", "LowPass": true}]},
+                   {"id": 2, "name": "WeaponHolder",
                     "components": [{"type": "Inventory", "maxSlots": 3, "dropLocation": 3)" +
            pools + R"(}],
                     "children": [{"id": 3, "name": "DropLocation"}]}]})";

@@ -3,7 +3,8 @@
 // head and a torso part on the hitbox layer, an ammunition pool in the player's inventory, and helpers to
 // place bodies, fire, hold cards and install a recording gamepad.
 //
-// After StartMatch the player stands at the origin facing +z with the gun's muzzle at eye height (1.5);
+// The player's body has a capsule mover (radius 0.4, 2 high) and a listener with audio filters. After
+// StartMatch the player stands at the origin facing +z with the gun's muzzle at eye height (1.5);
 // every bot stands far away until PlaceBot puts it somewhere. A bot at (0, 0, z) is hit in the head by a
 // straight shot at distance z - 0.25.
 
