@@ -1,5 +1,151 @@
 #include "Vexhold/Scripts/Character/CharacterInput.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "GameAssets/Scripts/AI/AIActor.h"
+#include "GameAssets/Scripts/Common/Objects.h"
+#include "GameAssets/Scripts/Constants.h"
+#include "GameAssets/Scripts/EventBus.h"
+#include "MobileInput/Scripts/InputParameters.h"
+#include "MobileInput/Scripts/MobileInputController.h"
+#include "Vexhold/Scripts/Actor/Actor.h"
+#include "Vexhold/Scripts/Character/CharacterManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/physics/Physics.h"
 
 ENGINE_COMPONENT(Quenra::Vexhold::CharacterInput)
+
+namespace Quenra::Vexhold {
+
+using Kettrel::MobileInput::InputParameters;
+using Kettrel::MobileInput::MobileInputController;
+using Morvent::EventBus;
+
+void CharacterInput::OnFirstFrame() {
+    characterManager = Engine::Ref<CharacterManager>(Owner()->GetComponent<CharacterManager>());
+    EventBus::WeaponSightActivated.AddListener(this, &CharacterInput::OnWeaponSightActivated);
+    EventBus::WeaponSightDeactivated.AddListener(this, &CharacterInput::OnWeaponSightDeactivated);
+    subscribed = true;
+}
+
+void CharacterInput::OnDestroy() {
+    if (!subscribed) return;
+    EventBus::WeaponSightActivated.RemoveListener(this, &CharacterInput::OnWeaponSightActivated);
+    EventBus::WeaponSightDeactivated.RemoveListener(this, &CharacterInput::OnWeaponSightDeactivated);
+}
+
+void CharacterInput::OnWeaponSightActivated() {
+    const InputParameters* tuning = InputParameters::Instance();
+    cameraSensitivityMultiplier = tuning != nullptr ? tuning->AimSensitivityMultiplier() : 1.0f;
+}
+
+void CharacterInput::OnWeaponSightDeactivated() {
+    cameraSensitivityMultiplier = 1.0f;
+}
+
+void CharacterInput::OnFrame() {
+    const MobileInputController* hub = MobileInputController::Instance();
+    if (hub != nullptr) moveInput = hub->MoveDirection();
+    UpdateSprintFlags();
+    if (hub != nullptr) jumpInput = hub->isJumping;
+    if (mainCamera.Get() == nullptr) {
+        // Taken once; the centre is not recomputed when the screen size changes.
+        if (Engine::Camera* camera = Engine::Camera::Main()) {
+            mainCamera = Engine::Ref<Engine::Camera>(camera);
+            centerScreenPoint = camera->ViewportToScreenPoint({0.5f, 0.5f, 0.0f});
+        }
+    }
+    addedLookValue = Engine::Vector2::Zero();
+    if (hub != nullptr) UpdateLook();
+}
+
+void CharacterInput::OnLateFrame() {
+    if ((leanRightInput && leanLeftInput) || sprintInput || tacticalSprintInput) {
+        leanRightInput = false;
+        leanLeftInput = false;
+    }
+}
+
+void CharacterInput::UpdateSprintFlags() {
+    if (moveInput.y < 0.0f || crouchInput) {
+        sprintInput = false;
+        tacticalSprintInput = false;
+    } else if (moveInput.y > 0.0f) {
+        tacticalSprintInput = rawTacticalSprintInput;
+        sprintInput = rawSprintInput && !tacticalSprintInput;
+    } else {
+        sprintInput = false;
+        tacticalSprintInput = false;
+    }
+}
+
+void CharacterInput::UpdateLook() {
+    const MobileInputController* hub = MobileInputController::Instance();
+    lookInput = hub->LookDirection() * cameraSensitivityMultiplier;
+    if (mainCamera.Get() == nullptr) return;
+    ApplyAimAssist();
+}
+
+void CharacterInput::ApplyAimAssist() {
+    const InputParameters* tuning = InputParameters::Instance();
+    const Engine::Camera* camera = mainCamera.Get();
+    if (tuning == nullptr || camera == nullptr) return;
+
+    // A copy: the sight rays must not see the registry change under them.
+    const std::vector<Actor*> bodies = Morvent::Objects<Actor>::GetList();
+    bool found = false;
+    Engine::Vector3 target;
+    float best = 0.0f;
+    for (Actor* body : bodies) {
+        if (body == nullptr || body->TeamID() != 1 || body->IsDead() || !IsActorInSight(body)) continue;
+        const Morvent::AI::AIActor* bot = body->AI();
+        if (bot == nullptr) continue;
+        for (const Engine::Ref<Engine::Transform>& point : bot->AimPoints()) {
+            const Engine::Transform* aim = point.Get();
+            if (aim == nullptr) continue;
+            const Engine::Vector3 screen = camera->WorldToScreenPoint(aim->Position());
+            if (screen.z < 0.0f) continue;
+            // Depth counts against the centre's 0, so nearer points win at the same screen offset.
+            const float distance = Engine::Vector3::Distance(screen, centerScreenPoint);
+            if (!found || distance < best) {
+                found = true;
+                best = distance;
+                target = screen;
+            }
+        }
+    }
+    if (!found) return;
+
+    // The pixel offset is multiplied by the screen's ratios to the reference screen.
+    const Engine::Vector2 offset{(centerScreenPoint.x - target.x) * Morvent::Constants::ScreenWidthAspect(),
+                                 (centerScreenPoint.y - target.y) * Morvent::Constants::ScreenHeightAspect()};
+    if (offset.Magnitude() > tuning->AutoAimDistance()) return;
+    lookInput -= offset * tuning->AutoAimSpeed();
+}
+
+bool CharacterInput::IsActorInSight(Actor* actor) const {
+    if (actor == nullptr) return false;
+    const Engine::Transform* eye = actor->ViewPoint();
+    if (eye == nullptr) return false;
+    const Engine::Vector3 origin = GetTransform()->Position();
+    std::vector<Engine::RaycastHit> hits = Engine::Physics::RaycastAll(origin, eye->Position() - origin);
+    std::stable_sort(hits.begin(), hits.end(), [](const Engine::RaycastHit& a, const Engine::RaycastHit& b) {
+        return a.distance < b.distance;
+    });
+    for (const Engine::RaycastHit& hit : hits) {
+        const Engine::SceneObject* object = hit.object;
+        if (object == nullptr) return false;
+        Actor* seen = object->GetComponentInParent<Actor>();
+        if (seen == nullptr) seen = object->GetComponentInChildren<Actor>();
+        if (seen == nullptr) return false;  // a map object blocks the line
+        if (seen->TeamID() == 0) continue;  // the player's side does not block
+        if (seen == actor) return true;
+        // Another opponent does not block either.
+    }
+    return false;
+}
+
+}  // namespace Quenra::Vexhold

@@ -4,11 +4,14 @@
 #include "GameAssets/Scripts/Weapons/WeaponsManager.h"
 #include "MobileInput/Scripts/InputParameters.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistration.h"
 #include "engine/math/Random.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Json.h"
+
+ENGINE_COMPONENT(FixedSpeedController)
 
 using Kettrel::MobileInput::InputParameters;
 

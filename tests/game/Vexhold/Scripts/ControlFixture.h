@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "MobileInput/Scripts/MobileInputController.h"
+#include "Vexhold/Scripts/Character/ICharacterController.h"
+#include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -18,6 +20,30 @@
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
+
+// A movement controller with the default base speeds (walk 5, sprint 10, tactical sprint 11) that only
+// counts the speed calls, for rigs without the first-person controller.
+class FixedSpeedController : public Engine::Component, public Quenra::Vexhold::ICharacterController {
+public:
+    template <class V>
+    void Fields(V& v) {
+        v("maxed", maxed);
+    }
+    void SetSpeed(float walk, float, float) override {
+        ++setSpeedCalls;
+        lastWalkSpeed = walk;
+    }
+    void ResetSpeed() override { ++resetSpeedCalls; }
+    float SprintSpeed() const override { return 10.0f; }
+    float WalkSpeed() const override { return 5.0f; }
+    float TacticalSprintSpeed() const override { return 11.0f; }
+    bool MaxedCameraRotation() const override { return maxed; }
+
+    bool maxed = false;
+    int setSpeedCalls = 0;
+    int resetSpeedCalls = 0;
+    float lastWalkSpeed = 0.0f;
+};
 
 class ControlTest : public ProgressRecordTest {
 protected:
