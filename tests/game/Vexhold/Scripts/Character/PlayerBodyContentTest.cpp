@@ -1,0 +1,99 @@
+// The authored player body with the authored touch controls on a floor: the move stick walks the body, the
+// jump button lifts it, and at a round start the card hands' clip breaks the card through its animation
+// events and hands the weapons back.
+
+#include <gtest/gtest.h>
+
+#include "GameAssets/Scripts/Cards/CardConfig.h"
+#include "GameAssets/Scripts/Cards/CardsManager.h"
+#include "GameAssets/Scripts/EventBus.h"
+#include "GameAssets/Scripts/Global.h"
+#include "Vexhold/Scripts/Camera/CameraManager.h"
+#include "Vexhold/Scripts/Camera/CameraShaker.h"
+#include "Vexhold/Scripts/Character/CharacterManager.h"
+#include "Vexhold/Scripts/Character/FirstPersonController.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CapsuleMover.h"
+#include "engine/resources/Instantiate.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Json.h"
+#include "game/Vexhold/Scripts/ControlFixture.h"
+
+using Engine::TouchPhase;
+
+class AuthoredPlayerBody : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        Spawn(R"({"name": "Routines", "components": [{"type": "RoutinesHolder"}]})");
+        Spawn(R"({"name": "Floor", "transform": {"localPosition": {"x": 0, "y": -0.5, "z": 0}},
+            "components": [{"type": "BoxCollider", "size": {"x": 60, "y": 1, "z": 60}}]})");
+        hub = LoadTouchControls();
+        ASSERT_NE(hub, nullptr);
+        auto authored = Engine::Resources::Load<Engine::ObjectTemplate>("Templates/Bodies/PlayerBody");
+        ASSERT_NE(authored, nullptr);
+        body = Engine::Instantiate(authored, Engine::Vector3{0, 0.95f, 0}, Engine::Quaternion::Identity());
+        ASSERT_NE(body, nullptr);
+        body->SetActive(true);
+        controller = body->GetComponent<Quenra::Vexhold::FirstPersonController>();
+        ASSERT_NE(controller, nullptr);
+        Frames(30);
+    }
+    void TearDown() override {
+        Morvent::Global::CardsManager().DeactivateCards();
+        ControlTest::TearDown();
+    }
+
+    Kettrel::MobileInput::MobileInputController* hub = nullptr;
+    Engine::SceneObject* body = nullptr;
+    Quenra::Vexhold::FirstPersonController* controller = nullptr;
+};
+
+TEST_F(AuthoredPlayerBody, IsWiredToItsCameraEffectsShakerAndOrientation) {
+    auto* characterHub = body->GetComponent<Quenra::Vexhold::CharacterManager>();
+    ASSERT_NE(characterHub->cameraManager.Get(), nullptr);
+    EXPECT_NE(characterHub->cameraManager->GetShaker(), nullptr);
+    EXPECT_EQ(characterHub->character.Get(), controller);
+    EXPECT_EQ(characterHub->orientation.Get(), body->FindChild("Orientation")->GetTransform());
+    EXPECT_TRUE(characterHub->isGrounded);
+    EXPECT_NE(body->FindChild("CameraRig/CameraEffects/Shaker/Camera/WeaponHolder")
+                  ->GetComponent<Quenra::Vexhold::CameraShaker>(),
+              nullptr)
+        << "the weapons' holding tremor shakes the holder";
+}
+
+TEST_F(AuthoredPlayerBody, TheMoveStickWalksTheBodyAndTheJumpButtonLiftsIt) {
+    const Engine::Vector2 stick = At("MoveStick");
+    Touch(1, TouchPhase::Began, stick);
+    Frames(1);
+    Touch(1, TouchPhase::Moved, stick + Engine::Vector2{0, 200});
+    Frames(60);
+    EXPECT_GT(body->GetTransform()->Position().z, 3.5f);
+    EXPECT_NEAR(controller->Velocity().z, 5.0f, 0.05f);
+    Touch(1, TouchPhase::Ended, stick + Engine::Vector2{0, 200});
+
+    Touch(2, TouchPhase::Began, At("JumpButton"));
+    Frames(1);
+    Touch(2, TouchPhase::Ended, At("JumpButton"));
+    Frames(15);
+    EXPECT_FALSE(body->GetComponent<Engine::CapsuleMover>()->IsGrounded());
+    EXPECT_GT(body->GetTransform()->Position().y, 1.3f);
+}
+
+TEST_F(AuthoredPlayerBody, TheCardHandsClipBreaksTheCardAndTheWeaponsReturn) {
+    Morvent::Cards::CardConfig card;
+    ASSERT_TRUE(Engine::FromJsonText(R"({"id": 1, "type": 22, "value": 1.1, "shards": 3})", card).ok);
+    Morvent::Global::CardsManager().UseCards(Morvent::Matchmaking::EMatchMemberTeam::Team1, {&card});
+    Engine::SceneObject* hands = body->FindChild("CameraRig/CameraEffects/Shaker/Camera/CardHands");
+    Engine::SceneObject* weapons = body->FindChild("CameraRig/CameraEffects/Shaker/Camera/WeaponHolder");
+    ASSERT_NE(hands, nullptr);
+    EXPECT_FALSE(weapons->IsActive());
+    Morvent::EventBus::RoundStarted.Invoke();
+    EXPECT_TRUE(hands->IsActive());
+    Frames(60);  // the break comes 0.8 s into the clip
+    EXPECT_FALSE(hands->FindChild("WholeCardGlow")->IsActive());
+    EXPECT_TRUE(hands->FindChild("BreakBurst")->IsActive());
+    Frames(90);
+    EXPECT_FALSE(hands->IsActive());
+    EXPECT_TRUE(weapons->IsActive());
+}

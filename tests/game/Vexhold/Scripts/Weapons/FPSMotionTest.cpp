@@ -1,0 +1,209 @@
+// Weapon motion on a carried gun of a test rig (hub with a set velocity, camera effects, weapon holder with
+// its shaker and the inventory): the aim amount going 0 -> 1 and back with the sight events raised on every
+// frame while the aim switch is on (and never with it off), the aim field of view, the sight lowered when
+// the weapon is put away, the holding tremor's magnitudes, the jump and landing springs, pull-back near a
+// wall, and the lowered pose after an idle time.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameAssets/Scripts/EventBus.h"
+#include "Vexhold/Scripts/Camera/CameraManager.h"
+#include "Vexhold/Scripts/Camera/CameraShaker.h"
+#include "Vexhold/Scripts/Character/CharacterInput.h"
+#include "Vexhold/Scripts/Character/CharacterManager.h"
+#include "Vexhold/Scripts/Inventory/Inventory.h"
+#include "Vexhold/Scripts/Inventory/ItemInput.h"
+#include "Vexhold/Scripts/Weapons/FPSMotion.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/Vexhold/Scripts/ControlFixture.h"
+
+using Quenra::Vexhold::FPSMotion;
+
+class WeaponMotion : public ControlTest {
+protected:
+    // `extra` is the FPSMotion component's extra fields (a JSON tail starting with a comma).
+    void Build(const std::string& extra = "", bool itemInput = true) {
+        body = Spawn(R"({"name": "Body", "components": [
+            {"type": "Rigidbody", "useGravity": false}, {"type": "CharacterManager"}, {"type": "CharacterInput"},
+            {"type": "FixedSpeedController"}],
+          "children": [{"id": 2, "name": "CameraEffects", "components": [{"type": "CameraManager", "mainCamera": 3}],
+            "children": [{"id": 3, "name": "Camera", "components": [{"type": "Camera", "fieldOfView": 60, "main": true}],
+              "children": [{"id": 4, "name": "WeaponHolder", "components": [{"type": "Inventory"}, {"type": "CameraShaker"}],
+                "children": [{"id": 5, "name": "Gun", "components": [)" +
+                     std::string(itemInput ? R"({"type": "ItemInput"}, )" : "") +
+                     R"({"type": "FPSMotion", "holder": 4, "aimTranform": 6, "JumpBobTranform": 7,
+                       "obstacleAvoidnaceTransform": 8, "lowerdPosTransform": 9)" +
+                     extra + R"(}],
+                  "children": [{"id": 6, "name": "Aim"}, {"id": 7, "name": "Springs"}, {"id": 8, "name": "PullBack"},
+                               {"id": 9, "name": "Lowered"}]}]}]}]}]})");
+        ASSERT_NE(body, nullptr);
+        hub = body->GetComponent<Quenra::Vexhold::CharacterManager>();
+        input = body->GetComponent<Quenra::Vexhold::CharacterInput>();
+        controller = body->GetComponent<FixedSpeedController>();
+        rigidbody = body->GetComponent<Engine::Rigidbody>();
+        effects = body->FindChild("CameraEffects")->GetComponent<Quenra::Vexhold::CameraManager>();
+        holder = body->FindChild("CameraEffects/Camera/WeaponHolder");
+        gun = holder->FindChild("Gun");
+        motion = gun->GetComponent<FPSMotion>();
+        item = gun->GetComponent<Quenra::Vexhold::ItemInput>();
+        hub->Setup(nullptr, rigidbody, effects, nullptr);
+        hub->UpdateGroundedState(true);
+        holder->GetComponent<Quenra::Vexhold::Inventory>()->SetCharacterManager(hub);
+        Frames(1);
+    }
+    void Aim(bool on) { item->aimInput = on; }
+
+    Engine::SceneObject* body = nullptr;
+    Engine::SceneObject* holder = nullptr;
+    Engine::SceneObject* gun = nullptr;
+    Quenra::Vexhold::CharacterManager* hub = nullptr;
+    Quenra::Vexhold::CharacterInput* input = nullptr;
+    FixedSpeedController* controller = nullptr;
+    Engine::Rigidbody* rigidbody = nullptr;
+    Quenra::Vexhold::CameraManager* effects = nullptr;
+    FPSMotion* motion = nullptr;
+    Quenra::Vexhold::ItemInput* item = nullptr;
+};
+
+TEST_F(WeaponMotion, TheAimAmountGoesToOneAndBackWithASightEventOnEveryFrame) {
+    Build(R"(, "Use_AimDownSight": true)");
+    EventRecorder<> up(Morvent::EventBus::WeaponSightActivated);
+    EventRecorder<> down(Morvent::EventBus::WeaponSightDeactivated);
+    Frames(3);
+    EXPECT_EQ(down.Count(), 3) << "not aiming: raised on every frame, not only on change";
+    EXPECT_EQ(up.Count(), 0);
+    EXPECT_EQ(motion->ADSAmount, 0.0f);
+
+    Aim(true);
+    Frames(1);
+    EXPECT_NEAR(motion->ADSAmount, 5.0f / 60.0f * 4.0f, 1e-5f) << "aim speed 5 x frame time x 4";
+    Frames(59);
+    EXPECT_EQ(up.Count(), 60);
+    EXPECT_EQ(down.Count(), 3);
+    EXPECT_NEAR(motion->ADSAmount, 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(input->cameraSensitivityMultiplier, 0.5f) << "the input follows the sight";
+    EXPECT_NEAR(effects->FieldOfViewTarget(), 50.0f, 1e-3f);
+    const Engine::Vector3 aimed = gun->FindChild("Aim")->GetTransform()->LocalPosition();
+    EXPECT_NEAR(aimed.x, -0.0813f, 1e-4f);
+    EXPECT_TRUE(motion->IsAiming());
+
+    Aim(false);
+    Frames(120);
+    EXPECT_EQ(down.Count(), 123);
+    EXPECT_NEAR(motion->ADSAmount, 0.0f, 1e-4f);
+    EXPECT_NEAR(effects->FieldOfViewTarget(), 60.0f, 1e-2f) << "back to the camera's own value";
+    EXPECT_FLOAT_EQ(input->cameraSensitivityMultiplier, 1.0f);
+}
+
+TEST_F(WeaponMotion, WithTheAimSwitchOffThereIsNoAimAndNoSightEvent) {
+    Build();
+    EventRecorder<> up(Morvent::EventBus::WeaponSightActivated);
+    EventRecorder<> down(Morvent::EventBus::WeaponSightDeactivated);
+    Aim(true);
+    Frames(30);
+    EXPECT_EQ(up.Count(), 0);
+    EXPECT_EQ(down.Count(), 0);
+    EXPECT_EQ(motion->ADSAmount, 0.0f);
+    EXPECT_FALSE(motion->IsAiming());
+}
+
+TEST_F(WeaponMotion, AWeaponWithoutItemInputNeverAims) {
+    Build(R"(, "Use_AimDownSight": true)", false);
+    Frames(30);
+    EXPECT_EQ(motion->ADSAmount, 0.0f);
+}
+
+TEST_F(WeaponMotion, PuttingTheWeaponAwayLowersTheSightAndGivesTheControllerItsSpeedsBack) {
+    Build(R"(, "Use_AimDownSight": true)");
+    Aim(true);
+    Frames(10);
+    const int resets = controller->resetSpeedCalls;
+    EventRecorder<> down(Morvent::EventBus::WeaponSightDeactivated);
+    gun->SetActive(false);
+    EXPECT_EQ(down.Count(), 1);
+    EXPECT_EQ(controller->resetSpeedCalls, resets + 1);
+    Frames(5);
+    EXPECT_EQ(down.Count(), 1) << "a weapon put away raises nothing more";
+}
+
+TEST_F(WeaponMotion, TheHoldingTremorFollowsTheBodysMotion) {
+    Build(R"(, "Use_AimDownSight": true, "Use_Holding": true)");
+    auto* shaker = holder->GetComponent<Quenra::Vexhold::CameraShaker>();
+    Frames(5);
+    EXPECT_FLOAT_EQ(motion->CurrentHoldingMagnitude(), 0.2f) << "standing on the ground";
+    EXPECT_FALSE(shaker->Profiles().empty()) << "one tremor shake per physics step";
+
+    rigidbody->SetVelocity({0, 0, 5});
+    Frames(5);
+    EXPECT_NEAR(motion->CurrentHoldingMagnitude(), 2.0f, 1e-4f) << "walking at the base walk speed";
+    hub->UpdateGroundedState(false);
+    Frames(5);
+    EXPECT_FLOAT_EQ(motion->CurrentHoldingMagnitude(), 4.0f) << "moving in the air";
+    Aim(true);
+    Frames(5);
+    EXPECT_FLOAT_EQ(motion->CurrentHoldingMagnitude(), 0.5f) << "aiming in the air";
+    hub->UpdateGroundedState(true);
+    Frames(5);
+    EXPECT_FLOAT_EQ(motion->CurrentHoldingMagnitude(), 0.2f) << "aiming on the ground";
+}
+
+TEST_F(WeaponMotion, JumpAndLandingKickTheSpringsAtHalfStrengthWhileAiming) {
+    Build(R"(, "Use_Jumping": true)");
+    Frames(120);  // the first grounded frame's landing kick settles
+    hub->onJump.Invoke();
+    EXPECT_NEAR(motion->JumpBobPosition().y, -0.06f, 1e-6f);
+    Frames(120);
+    EXPECT_NEAR(motion->JumpBobPosition().Magnitude(), 0.0f, 1e-4f) << "the springs settle";
+    Aim(true);
+    hub->onJump.Invoke();
+    EXPECT_NEAR(motion->JumpBobPosition().y, -0.03f, 1e-6f);
+    EXPECT_NEAR(motion->JumpBobRotation().x, 1.5f, 1e-6f);
+    Frames(120);
+    Aim(false);
+    hub->onLand.Invoke();
+    EXPECT_NEAR(motion->JumpBobPosition().y, -0.1f, 1e-4f);
+    EXPECT_NEAR(motion->JumpBobRotation().x, 10.0f, 1e-3f);
+}
+
+TEST_F(WeaponMotion, ALandingOfAWeaponWithoutItemInputAlwaysKicksAtHalfStrength) {
+    Build(R"(, "Use_Jumping": true)", false);
+    Frames(120);
+    hub->onLand.Invoke();
+    EXPECT_NEAR(motion->JumpBobPosition().y, -0.05f, 1e-6f);
+}
+
+TEST_F(WeaponMotion, NearAWallTheWeaponPullsBackAtMostSevenTenthsAndTheSightGoesDown) {
+    Build(R"(, "Use_AimDownSight": true, "Use_ObstacleAvoidnace": true, "obstacleAvoidnaceRange": 1)");
+    Aim(true);
+    Frames(30);
+    ASSERT_TRUE(motion->IsAiming());
+    Spawn(R"({"name": "Wall", "transform": {"localPosition": {"x": 0, "y": 0, "z": 0.6}},
+        "components": [{"type": "BoxCollider", "size": {"x": 4, "y": 4, "z": 0.2}}]})");
+    Frames(1);
+    EXPECT_NEAR(motion->ObstacleAvoidnaceAmount(), 0.5f, 1e-3f) << "the near face 0.5 away, range 1";
+    EXPECT_FALSE(motion->IsAiming());
+    Frames(60);
+    EXPECT_LT(motion->ADSAmount, 0.01f);
+    body->GetTransform()->SetPosition({0, 0, 0.45f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(motion->ObstacleAvoidnaceAmount(), 0.7f) << "0.95 is capped";
+}
+
+TEST_F(WeaponMotion, AfterTheIdleDelayTheWeaponIsLoweredAndAimingRaisesIt) {
+    Build(R"(, "Use_AimDownSight": true, "Use_LowerdPos": true, "lowerdDelay": 1)");
+    Frames(59);
+    EXPECT_FALSE(motion->IsLowerd);
+    Frames(2);
+    EXPECT_TRUE(motion->IsLowerd);
+    Frames(600);  // lowered at the lowering speed 1 per second
+    EXPECT_NEAR(gun->FindChild("Lowered")->GetTransform()->LocalPosition().y, -0.03f, 1e-4f);
+    Aim(true);
+    Frames(1);
+    EXPECT_FALSE(motion->IsLowerd);
+    EXPECT_FLOAT_EQ(motion->lowerdTimer, 1.0f);
+    Frames(60);
+    EXPECT_NEAR(gun->FindChild("Lowered")->GetTransform()->LocalPosition().y, 0.0f, 1e-4f);
+}
