@@ -12,6 +12,9 @@
 #include "Vexhold/Scripts/Camera/CameraShaker.h"
 #include "Vexhold/Scripts/Character/CharacterManager.h"
 #include "Vexhold/Scripts/Character/FirstPersonController.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioNull.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/resources/Instantiate.h"
@@ -25,6 +28,7 @@ class AuthoredPlayerBody : public ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
+        sounds = &Engine::Audio::UseNullBackend();
         Spawn(R"({"name": "Routines", "components": [{"type": "RoutinesHolder"}]})");
         Spawn(R"({"name": "Floor", "transform": {"localPosition": {"x": 0, "y": -0.5, "z": 0}},
             "components": [{"type": "BoxCollider", "size": {"x": 60, "y": 1, "z": 60}}]})");
@@ -44,6 +48,10 @@ protected:
         ControlTest::TearDown();
     }
 
+    // One-shots played so far: the steps, the take-off and the landing (they share one clip).
+    int Steps() const { return static_cast<int>(sounds->Records(Engine::AudioRecordKind::OneShot).size()); }
+
+    Engine::NullAudioBackend* sounds = nullptr;
     Kettrel::MobileInput::MobileInputController* hub = nullptr;
     Engine::SceneObject* body = nullptr;
     Quenra::Vexhold::FirstPersonController* controller = nullptr;
@@ -62,7 +70,9 @@ TEST_F(AuthoredPlayerBody, IsWiredToItsCameraEffectsShakerAndOrientation) {
         << "the weapons' holding tremor shakes the holder";
 }
 
-TEST_F(AuthoredPlayerBody, TheMoveStickWalksTheBodyAndTheJumpButtonLiftsIt) {
+TEST_F(AuthoredPlayerBody, TheMoveStickWalksTheBodyWithFootstepsAndTheJumpButtonLiftsIt) {
+    EXPECT_EQ(body->GetComponents<Engine::AudioSource>().size(), 3u) << "footsteps, jump and landing";
+    const int atRest = Steps();
     const Engine::Vector2 stick = At("MoveStick");
     Touch(1, TouchPhase::Began, stick);
     Frames(1);
@@ -70,7 +80,11 @@ TEST_F(AuthoredPlayerBody, TheMoveStickWalksTheBodyAndTheJumpButtonLiftsIt) {
     Frames(60);
     EXPECT_GT(body->GetTransform()->Position().z, 3.5f);
     EXPECT_NEAR(controller->Velocity().z, 5.0f, 0.05f);
+    // Steps every 7 units of the step cycle, which grows by (speed + walk speed) per second.
+    EXPECT_GE(Steps() - atRest, 2) << sounds->Describe();
     Touch(1, TouchPhase::Ended, stick + Engine::Vector2{0, 200});
+    Frames(30);
+    const int beforeJump = Steps();
 
     Touch(2, TouchPhase::Began, At("JumpButton"));
     Frames(1);
@@ -78,6 +92,9 @@ TEST_F(AuthoredPlayerBody, TheMoveStickWalksTheBodyAndTheJumpButtonLiftsIt) {
     Frames(15);
     EXPECT_FALSE(body->GetComponent<Engine::CapsuleMover>()->IsGrounded());
     EXPECT_GT(body->GetTransform()->Position().y, 1.3f);
+    EXPECT_EQ(Steps(), beforeJump + 1) << "the take-off sound";
+    Frames(60);
+    EXPECT_EQ(Steps(), beforeJump + 2) << "the landing sound";
 }
 
 TEST_F(AuthoredPlayerBody, TheCardHandsClipBreaksTheCardAndTheWeaponsReturn) {
