@@ -44,7 +44,7 @@ namespace {
 
 // The gameplay screen, found among the screen host's objects (inactive ones included) by its registered
 // type name; nullptr when no such screen exists. Its mark operations are called by name.
-Engine::Component* FindGameplayScreen() {
+Engine::Component* SearchGameplayScreen() {
     const Morvent::UI::UIController* screens = Global::UIController();
     if (screens == nullptr) return nullptr;
     for (Engine::Component* component : screens->Owner()->GetComponentsInChildren<Engine::Component>(true)) {
@@ -367,8 +367,7 @@ void FirstPersonController::TrySlowdown() {
         Engine::StopRoutine(slowdownRoutine);
     } else {
         slowdownMovementSpeedMultiplier = card->Value();
-        if (Engine::Component* screen = FindGameplayScreen())
-            screen->CallOperation("SetIceStateActive", true);
+        if (Engine::Component* screen = GameplayScreen()) screen->CallOperation("SetIceStateActive", true);
     }
     slowdownRoutine = Engine::StartRoutine(this, SlowdownRoutine(card->Duration()));
 }
@@ -377,13 +376,19 @@ Engine::Routine FirstPersonController::SlowdownRoutine(float duration) {
     co_await Engine::Wait::Seconds(duration);
     slowdownRoutine = Engine::RoutineHandle();
     slowdownMovementSpeedMultiplier = 1.0f;
-    if (Engine::Component* screen = FindGameplayScreen()) screen->CallOperation("SetIceStateActive", false);
+    if (Engine::Component* screen = GameplayScreen()) screen->CallOperation("SetIceStateActive", false);
 }
 
 // ---- Gameplay-screen marks ------------------------------------------------------------------------
 
+Engine::Component* FirstPersonController::GameplayScreen() {
+    // The search walks the whole screen host, so a found screen is kept while it lives.
+    if (!gameplayScreen.IsAlive()) gameplayScreen = Engine::Ref<Engine::Component>(SearchGameplayScreen());
+    return gameplayScreen.IsAlive() ? gameplayScreen.Get() : nullptr;
+}
+
 void FirstPersonController::SetMoveState(bool moving) {
-    Engine::Component* screen = FindGameplayScreen();
+    Engine::Component* screen = GameplayScreen();
     if (screen == nullptr) return;
     const bool on = moving && CardFactor() > 1.01f;
     if (on && !isMoveEffectActive) {

@@ -180,6 +180,8 @@ protected:
 private:
     void Jump(const Engine::Vector3& worldGravity);
     void SetMoveState(bool moving);
+    // The match's gameplay screen (the ice and speed marks), or nullptr.
+    Engine::Component* GameplayScreen();
     void TryApplyBerserk();
     void TrySlowdown();
     Engine::Routine BerserkRoutine(float duration);
@@ -227,6 +229,7 @@ private:
     const Morvent::Cards::CardConfig* activatedCard = nullptr;   // the card to reveal at round start
     Engine::Quaternion prevCamRotation{0.0f, 0.0f, 0.0f, 0.0f};  // rig world rotation after the last update
     bool isMoveEffectActive = false;                             // the speed mark is shown
+    Engine::Ref<Engine::Component> gameplayScreen;               // found once, kept while it lives
     bool reportedMissingMover = false;
 };
 
