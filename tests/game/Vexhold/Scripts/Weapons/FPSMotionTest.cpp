@@ -2,10 +2,13 @@
 // its shaker and the inventory): the aim amount going 0 -> 1 and back with the sight events raised on every
 // frame while the aim switch is on (and never with it off), the aim field of view, the sight lowered when
 // the weapon is put away, the holding tremor's magnitudes, the jump and landing springs, pull-back near a
-// wall, and the lowered pose after an idle time.
+// wall, the lowered pose after an idle time, the sway (frozen while paused, flat at the pitch limit) and
+// the walking bob.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "GameAssets/Scripts/EventBus.h"
@@ -15,6 +18,7 @@
 #include "Vexhold/Scripts/Character/CharacterManager.h"
 #include "Vexhold/Scripts/Inventory/Inventory.h"
 #include "Vexhold/Scripts/Inventory/ItemInput.h"
+#include "Vexhold/Scripts/VexholdUtility.h"
 #include "Vexhold/Scripts/Weapons/FPSMotion.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -35,10 +39,11 @@ protected:
                 "children": [{"id": 5, "name": "Gun", "components": [)" +
                      std::string(itemInput ? R"({"type": "ItemInput"}, )" : "") +
                      R"({"type": "FPSMotion", "holder": 4, "aimTranform": 6, "JumpBobTranform": 7,
-                       "obstacleAvoidnaceTransform": 8, "lowerdPosTransform": 9)" +
+                       "obstacleAvoidnaceTransform": 8, "lowerdPosTransform": 9, "swayTransform": 10,
+                       "bobbingTransform": 11)" +
                      extra + R"(}],
                   "children": [{"id": 6, "name": "Aim"}, {"id": 7, "name": "Springs"}, {"id": 8, "name": "PullBack"},
-                               {"id": 9, "name": "Lowered"}]}]}]}]}]})");
+                               {"id": 9, "name": "Lowered"}, {"id": 10, "name": "Sway"}, {"id": 11, "name": "Bob"}]}]}]}]}]})");
         ASSERT_NE(body, nullptr);
         hub = body->GetComponent<Quenra::Vexhold::CharacterManager>();
         input = body->GetComponent<Quenra::Vexhold::CharacterInput>();
@@ -206,4 +211,45 @@ TEST_F(WeaponMotion, AfterTheIdleDelayTheWeaponIsLoweredAndAimingRaisesIt) {
     EXPECT_FLOAT_EQ(motion->lowerdTimer, 1.0f);
     Frames(60);
     EXPECT_NEAR(gun->FindChild("Lowered")->GetTransform()->LocalPosition().y, 0.0f, 1e-4f);
+}
+
+TEST_F(WeaponMotion, SwayFollowsTheLookFreezesWhilePausedAndLosesItsVerticalPartAtThePitchLimit) {
+    Build(R"(, "Use_Sway": true)");
+    Engine::Transform* sway = gun->FindChild("Sway")->GetTransform();
+    input->lookInput = {10, 5};
+    Frames(60);
+    EXPECT_NEAR(sway->LocalPosition().x, -0.4f * 10 / 100, 1e-4f) << "position gain -0.4 per 100 degrees";
+    EXPECT_NEAR(sway->LocalPosition().y, -0.4f * 5 / 100, 1e-4f);
+    EXPECT_FALSE(
+        Engine::Quaternion::ApproximatelyEqual(sway->LocalRotation(), Engine::Quaternion::Identity()));
+
+    controller->maxed = true;
+    Frames(60);
+    EXPECT_NEAR(sway->LocalPosition().y, 0.0f, 1e-4f) << "no vertical sway at the pitch limit";
+    EXPECT_NEAR(sway->LocalPosition().x, -0.04f, 1e-4f);
+
+    Quenra::Vexhold::VexholdUtility::SetPauseTest([] { return true; });
+    Frames(60);
+    Quenra::Vexhold::VexholdUtility::SetPauseTest({});
+    EXPECT_NEAR(sway->LocalPosition().x, 0.0f, 1e-4f) << "paused: the look moves nothing";
+    EXPECT_TRUE(
+        Engine::Quaternion::ApproximatelyEqual(sway->LocalRotation(), Engine::Quaternion::Identity()));
+}
+
+TEST_F(WeaponMotion, TheBobRunsWhileWalkingOnTheGroundAndReturnsToRestInTheAir) {
+    Build(R"(, "Use_Bobbing": true, "bobbingAmount": {"x": 10, "y": 10, "z": 0})");
+    Engine::Transform* bob = gun->FindChild("Bob")->GetTransform();
+    Frames(30);
+    EXPECT_EQ(bob->LocalPosition(), Engine::Vector3(0, 0, 0)) << "standing still";
+    rigidbody->SetVelocity({0, 0, 5});
+    float largest = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+        Frames(1);
+        largest = std::max(largest, bob->LocalPosition().Magnitude());
+    }
+    EXPECT_GT(largest, 0.01f);
+    EXPECT_LE(largest, 0.1f * 0.5f * std::sqrt(2.0f) + 1e-4f) << "amplitude 10 / 100 / 2 on two axes";
+    hub->UpdateGroundedState(false);
+    Frames(120);
+    EXPECT_NEAR(bob->LocalPosition().Magnitude(), 0.0f, 1e-4f);
 }
