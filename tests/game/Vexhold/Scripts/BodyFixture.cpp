@@ -4,6 +4,7 @@
 #include "GameAssets/Scripts/Common/Objects.h"
 #include "GameAssets/Scripts/Talents/TalentsManager.h"
 #include "GameAssets/Scripts/Talents/TalentsParameters.h"
+#include "GameAssets/Scripts/Weapons/WeaponsBank.h"
 #include "GameAssets/Scripts/Weapons/WeaponsManager.h"
 #include "Vexhold/Scripts/Character/CharacterManager.h"
 #include "Vexhold/Scripts/Inventory/Inventory.h"
@@ -37,6 +38,10 @@ void BodyTest::SetUp() {
     Engine::Random::ClearScript();
     Engine::Random::Seed(11);
     Morvent::Cards::CardsManager::ReleaseInstance();
+    // Each test reads the weapon bank afresh: its items keep the template they load first, so a template a
+    // test puts at a shop weapon's path would lose to the authored gun an earlier test loaded.
+    Engine::Resources::Put(Morvent::Weapons::WeaponsBank::ResourcePath(), nullptr);
+    Morvent::Weapons::WeaponsBank::ReleaseInstance();
     Morvent::Weapons::WeaponsManager::Initialize();
     UseTalents({});
     Template(BotBodyNode(), kBotBody);
