@@ -143,8 +143,8 @@ void Firearm::ThrowCasing() {
     if (copy == nullptr) return;
     Engine::Vector3 base;
     const Inventory* inventory = GetInventory();
-    const CharacterManager* hub = characterManager.Get();
-    if (inventory != nullptr && hub != nullptr) {
+    const CharacterManager* hub = inventory != nullptr ? inventory->GetCharacterManager() : nullptr;
+    if (hub != nullptr) {
         if (const Engine::CapsuleMover* mover = hub->Owner()->GetComponent<Engine::CapsuleMover>()) {
             base = mover->Velocity();
         }
