@@ -22,6 +22,7 @@
 #include "GameAssets/Scripts/Weapons/WeaponsBank.h"
 #include "GameAssets/Scripts/Weapons/WeaponsParameters.h"
 #include "_Project/Scripts/Cameras/EffectsPoolManager.h"
+#include "_Project/Scripts/Levels/LevelController.h"
 
 namespace Morvent {
 
@@ -39,6 +40,10 @@ Morvent::UI::UIController* Global::UIController() {
 
 Morvent::Audio::AudioManager* Global::AudioManager() {
     return Morvent::Audio::AudioManager::Instance();
+}
+
+Morvent::Levels::LevelController* Global::LevelController() {
+    return Morvent::Levels::LevelController::Instance();
 }
 
 Morvent::GameController* Global::GameController() {

@@ -59,6 +59,9 @@ namespace Difficulty {
 class DifficultyController;
 class DifficultyParameters;
 }  // namespace Difficulty
+namespace Levels {
+class LevelController;
+}
 
 class Global {
 public:
@@ -86,6 +89,7 @@ public:
     static const Morvent::AIParameters* AIParameters();
     static Morvent::Difficulty::DifficultyController& DifficultyController();
     static const Morvent::Difficulty::DifficultyParameters* DifficultyParameters();
+    static Morvent::Levels::LevelController* LevelController();
 };
 
 }  // namespace Morvent
