@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 

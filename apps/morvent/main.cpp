@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "GameAssets/Scripts/Startup/GameBoot.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
 #include "engine/window/Window.h"
 
 namespace {

@@ -8,11 +8,11 @@
 
 #include "engine/animation/AnimatableProperties.h"
 #include "engine/animation/AnimationSystem.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 
 ENGINE_COMPONENT(Engine::Animator)
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioNull.h"
 #include "engine/audio/AudioOpenAL.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/audio/WavFile.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
 namespace Engine {
@@ -15,9 +15,8 @@ namespace {
 [[maybe_unused]] const bool wavRegistered = [] {
     Resources::RegisterMediaAsset(
         typeid(AudioClip), {".wav"},
-        [](const std::string& filePath, std::string& error) -> std::shared_ptr<Asset> {
-            return LoadWavFile(filePath, error);
-        });
+        [](const std::string& /*path*/, const std::string& filePath,
+           std::string& error) -> std::shared_ptr<Asset> { return LoadWavFile(filePath, error); });
     return true;
 }();
 

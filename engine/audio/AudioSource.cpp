@@ -5,10 +5,10 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
 
 ENGINE_COMPONENT(Engine::AudioSource)
 

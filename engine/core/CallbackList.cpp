@@ -1,7 +1,7 @@
 #include "engine/core/CallbackList.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/log/Log.h"
 
 namespace Engine {
 

@@ -1,11 +1,11 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/routines/RoutineScheduler.h"
+#include "engine/log/Log.h"
 
 namespace Engine {
 

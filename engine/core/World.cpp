@@ -4,9 +4,9 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Transform.h"
-#include "engine/routines/RoutineScheduler.h"
+#include "engine/log/Log.h"
 
 namespace Engine {
 namespace {

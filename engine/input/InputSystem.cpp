@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/input/InputAction.h"
+#include "engine/log/Log.h"
 
 namespace Engine {
 

@@ -8,7 +8,7 @@
 #include <cfloat>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 static_assert(sizeof(dtPolyRef) == sizeof(Engine::NavPolyRef),
               "Detour must be built with 32-bit polygon references (DT_POLYREF64 undefined).");

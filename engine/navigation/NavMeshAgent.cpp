@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/navigation/NavigationSystem.h"
 
 ENGINE_COMPONENT(Engine::NavMeshAgent)

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/navigation/NavMeshSolids.h"
 
 namespace Engine {

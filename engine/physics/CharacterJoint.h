@@ -8,8 +8,8 @@
 // or connected body change) are its rest pose.
 
 #include "engine/core/Component.h"
-#include "engine/core/ObjectReference.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectReference.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/PhysicsEvents.h"

@@ -27,16 +27,6 @@ namespace {
 
 constexpr std::string_view kSpriteFolder = "Sprites/";
 
-// The resource path of a file below the assets folder ("Sprites/Cards/Heal.png").
-std::string ResourcePathOf(const std::string& filePath) {
-    const std::string& root = Resources::Root();
-    if (filePath.size() > root.size() + 1 && filePath.compare(0, root.size(), root) == 0 &&
-        filePath[root.size()] == '/') {
-        return filePath.substr(root.size() + 1);
-    }
-    return filePath;
-}
-
 std::string FileStem(const std::string& path) {
     const size_t slash = path.rfind('/');
     std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -66,10 +56,9 @@ std::shared_ptr<Texture> DecodePng(const std::string& filePath, std::string& err
     return texture;
 }
 
-std::shared_ptr<Asset> LoadPng(const std::string& filePath, std::string& error) {
+std::shared_ptr<Asset> LoadPng(const std::string& path, const std::string& filePath, std::string& error) {
     std::shared_ptr<Texture> texture = DecodePng(filePath, error);
     if (!texture) return nullptr;
-    const std::string path = ResourcePathOf(filePath);
     texture->SetName(FileStem(path));
     if (path.rfind(kSpriteFolder, 0) != 0) return texture;
     const Rect whole(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));

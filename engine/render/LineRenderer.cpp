@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 

@@ -21,7 +21,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Asset.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Fields.h"

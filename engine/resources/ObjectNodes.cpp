@@ -9,11 +9,11 @@
 #include <map>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/core/ObjectReference.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Asset.h"
-#include "engine/core/ObjectReference.h"
 #include "engine/storage/Fields.h"
 
 namespace Engine::ObjectNodes {

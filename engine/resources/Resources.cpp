@@ -8,11 +8,14 @@
 #include <set>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/storage/Json.h"
 
 #ifndef MORVENT_ASSETS_DIR
 #define MORVENT_ASSETS_DIR "assets"
+#endif
+#ifndef MORVENT_GENERATED_ASSETS_DIR
+#define MORVENT_GENERATED_ASSETS_DIR ""
 #endif
 
 namespace Engine {
@@ -34,6 +37,7 @@ struct MediaAssetType {
 
 struct State {
     std::string root = MORVENT_ASSETS_DIR;
+    std::string generatedRoot = MORVENT_GENERATED_ASSETS_DIR;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache;
     std::deque<JsonAssetType> jsonTypes;  // stable addresses
     std::map<std::string, const JsonAssetType*, std::less<>> jsonByName;
@@ -133,7 +137,7 @@ std::shared_ptr<Asset> LoadJsonFile(std::string_view path, const std::string& fi
 std::shared_ptr<Asset> LoadMediaFile(std::string_view path, const std::string& filePath,
                                      const MediaAssetType& type) {
     std::string error;
-    std::shared_ptr<Asset> asset = type.loader(filePath, error);
+    std::shared_ptr<Asset> asset = type.loader(std::string(path), filePath, error);
     if (!asset) LogLoadError(path, filePath, error.empty() ? std::string("the loader gave no asset") : error);
     return asset;
 }
@@ -225,24 +229,54 @@ bool Resources::IsCached(std::string_view path) {
     return s.cache.find(path) != s.cache.end();
 }
 
-void Resources::SetRoot(std::string folder) {
-    State& s = GetState();
+namespace {
+
+void ReplaceFolder(std::string& current, std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    if (folder == s.root) return;
-    s.root = std::move(folder);
-    s.cache.clear();
+    if (folder == current) return;
+    current = std::move(folder);
+    Resources::ClearCache();
+}
+
+std::string Below(const std::string& folder, std::string_view path, std::string_view extension) {
+    std::string out = folder;
+    out += '/';
+    out += path;
+    out += extension;
+    return out;
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::string folder) {
+    ReplaceFolder(GetState().root, std::move(folder));
 }
 
 const std::string& Resources::Root() {
     return GetState().root;
 }
 
+void Resources::SetGeneratedRoot(std::string folder) {
+    ReplaceFolder(GetState().generatedRoot, std::move(folder));
+}
+
+const std::string& Resources::GeneratedRoot() {
+    return GetState().generatedRoot;
+}
+
+std::vector<std::string> Resources::SearchPath() {
+    const State& s = GetState();
+    std::vector<std::string> folders{s.root};
+    if (!s.generatedRoot.empty()) folders.push_back(s.generatedRoot);
+    return folders;
+}
+
 std::string Resources::FilePath(std::string_view path, std::string_view extension) {
-    std::string out = GetState().root;
-    out += '/';
-    out += path;
-    out += extension;
-    return out;
+    const State& s = GetState();
+    std::string authored = Below(s.root, path, extension);
+    if (s.generatedRoot.empty() || IsFile(authored)) return authored;
+    std::string generated = Below(s.generatedRoot, path, extension);
+    return IsFile(generated) ? generated : authored;
 }
 
 void Resources::RegisterJsonAsset(std::string typeName, std::type_index type,

@@ -1,5 +1,10 @@
 #pragma once
-// Loading assets by resource path from the assets folder, typed and cached.
+// Loading assets by resource path from the assets folders, typed and cached.
+//
+// - A resource path names a file below one of the folders of the search path: the root (the authored
+//   assets; --assets replaces it), then the generated folder (what the build makes: sprites, sounds,
+//   fonts; below the build directory, never in the source tree). The first folder holding the file wins,
+//   so a root of test fixtures or a full copy of the assets is read as it stands.
 //
 // - Load<T>(path): the asset at `path` as a T. Empty (without logging) when the path names nothing or the
 //   asset is of another type; a miss is not cached, so the next load tries again. Deterministic.
@@ -30,8 +35,9 @@ class Resources {
 public:
     using JsonLoader = std::function<std::shared_ptr<Asset>(const JsonValue& json, const std::string& path,
                                                             std::string& error)>;
-    using MediaLoader =
-        std::function<std::shared_ptr<Asset>(const std::string& filePath, std::string& error)>;
+    // `path` is the resource path ("Sprites/UI/Panel.png"), `filePath` the file it was found at.
+    using MediaLoader = std::function<std::shared_ptr<Asset>(
+        const std::string& path, const std::string& filePath, std::string& error)>;
 
     // The asset at `path` when it is a T (or derives from T), else empty.
     template <class T>
@@ -46,11 +52,17 @@ public:
     // True when `path` is in the cache (loaded or put, and not released).
     static bool IsCached(std::string_view path);
 
-    // The folder resource paths resolve under (default: the build's assets folder; --assets overrides).
-    // Changing it drops the cache, since cached paths named files of the old folder.
+    // The authored assets folder (default: the source tree's assets/; --assets overrides). Changing it
+    // drops the cache, since cached paths named files of the old folder. The generated folder stays.
     static void SetRoot(std::string folder);
     static const std::string& Root();
-    // Full file path of a resource path with the given extension (".json", ".png").
+    // The folder of generated assets (default: the build's own; empty: none). Changing it drops the cache.
+    static void SetGeneratedRoot(std::string folder);
+    static const std::string& GeneratedRoot();
+    // The folders searched, in order: the root, then the generated folder (when set).
+    static std::vector<std::string> SearchPath();
+    // Full file path of a resource path with the given extension (".json", ".png"): the first folder of the
+    // search path holding that file, else the path below the root (where an author would put it).
     static std::string FilePath(std::string_view path, std::string_view extension);
 
     // Registers a JSON asset type under its type name (the "type" key in files). `bases` lists the asset

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/resources/ObjectNodes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scenes/SceneAsset.h"

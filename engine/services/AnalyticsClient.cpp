@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/PersistentData.h"
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/routines/Routine.h"
+#include "engine/log/Log.h"
 
 namespace Engine {
 namespace {

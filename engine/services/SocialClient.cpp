@@ -1,6 +1,6 @@
 #include "engine/services/SocialClient.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/services/ServiceClients.h"
 
 namespace Engine {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace Engine {
 namespace {

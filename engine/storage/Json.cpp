@@ -8,7 +8,7 @@
 #include <cmath>
 #include <exception>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/PersistentData.h"

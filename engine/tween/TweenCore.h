@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 
 namespace Engine {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
@@ -284,7 +284,7 @@ GlRenderBackend::Font* GlRenderBackend::FontFor(const std::string& path) {
     Font font;
     font.atlas = std::make_unique<FontAtlas>();
     std::string error;
-    if (!font.atlas->Load(Resources::Root() + "/" + key + ".ttf", error)) {
+    if (!font.atlas->Load(Resources::FilePath(key, ".ttf"), error)) {
         if (key != kDefaultFont) {
             Log::Warning("Font '" + key + "' cannot be read (" + error + "): labels use the default font.");
             Font* fallback = FontFor("");

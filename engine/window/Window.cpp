@@ -10,10 +10,10 @@
 #include <map>
 #include <thread>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
 #include "engine/window/DesktopControls.h"

@@ -10,9 +10,9 @@
 
 #include "GameAssets/Scripts/Common/TypeName.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 
 namespace Client::DevTools::MyTools {
 

@@ -6,8 +6,8 @@
 #include "DevTools/MyTools/BlendMaterialController.h"
 #include "DevTools/MyTools/ToonMaker.h"
 #include "DevTools/MyTools/ToonShading.h"
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
 #include "engine/render/Shader.h"
 
 ENGINE_COMPONENT(AutoToonMaker)

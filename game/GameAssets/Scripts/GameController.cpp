@@ -10,8 +10,8 @@
 #include "GameAssets/Scripts/UI/Screens/MainMenuScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/MatchPrepareScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
 
 ENGINE_COMPONENT(Morvent::GameController)
 

@@ -48,17 +48,17 @@ public:
 
 private:
     // Authored.
-    Audio::AudioID clickButtonSound;     // every completed click of a button
-    Audio::AudioID addKillSound;         // a kill credited to the player's roster slot
-    Audio::AudioID playerDeathSound;     // the death of the player's body
-    Audio::AudioID purchaseTalentSound;  // a talent bought in the talent popup
-    Audio::AudioID ricochetSound;        // a blocked hit on a body
-    float levelTime = 0.0f;              // seconds; nothing reads it
-    Engine::Color firstTeamColor;        // rows of team-1 members on the gameplay screen
-    Engine::Color playerColor;           // the player's row on the gameplay screen
-    Engine::Color secondTeamColor;       // rows of team-2 members on the gameplay screen
+    Audio::AudioID clickButtonSound;                        // every completed click of a button
+    Audio::AudioID addKillSound;                            // a kill credited to the player's roster slot
+    Audio::AudioID playerDeathSound;                        // the death of the player's body
+    Audio::AudioID purchaseTalentSound;                     // a talent bought in the talent popup
+    Audio::AudioID ricochetSound;                           // a blocked hit on a body
+    float levelTime = 0.0f;                                 // seconds; nothing reads it
+    Engine::Color firstTeamColor;                           // rows of team-1 members on the gameplay screen
+    Engine::Color playerColor;                              // the player's row on the gameplay screen
+    Engine::Color secondTeamColor;                          // rows of team-2 members on the gameplay screen
     AssetByPath<Engine::ObjectTemplate> healthHUDTemplate;  // the floating health bar (HealthHUD)
-    Engine::LayerMask wallsLayer;        // what blocks a floating health bar's line of sight
+    Engine::LayerMask wallsLayer;  // what blocks a floating health bar's line of sight
     AssetByPath<Engine::ObjectTemplate> bulletExplosionVFX;  // the ExplosiveBullets blast effect
 };
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 
 ENGINE_COMPONENT(Morvent::RoutinesHolder)

@@ -25,7 +25,7 @@
 #include <functional>
 
 #include "GameAssets/Scripts/Common/StaticComponent.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 
 namespace Morvent {

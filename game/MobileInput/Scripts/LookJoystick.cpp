@@ -2,9 +2,9 @@
 
 #include "GameAssets/Scripts/Constants.h"
 #include "MobileInput/Scripts/InputParameters.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 
 ENGINE_COMPONENT(Kettrel::MobileInput::LookJoystick)

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "GameAssets/Scripts/Audio/AudioManager.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace Morvent::Audio {
 

@@ -4,10 +4,10 @@
 
 #include "GameAssets/Scripts/Common/Extensions.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 
 ENGINE_COMPONENT(Morvent::Audio::AudioManager)

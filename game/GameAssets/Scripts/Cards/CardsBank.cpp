@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/resources/AssetRegistration.h"
 
 ENGINE_JSON_ASSET(Morvent::Cards::CardsBank)

@@ -13,7 +13,7 @@
 #include "GameAssets/Scripts/Maps/MapConfig.h"
 #include "GameAssets/Scripts/Matchmaking/RandomOrder.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 
 namespace Morvent::Cards {

@@ -20,8 +20,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/input/Haptics.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

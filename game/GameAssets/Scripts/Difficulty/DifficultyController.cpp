@@ -10,7 +10,7 @@
 #include "GameAssets/Scripts/Global.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "Vexhold/Scripts/Actor/Actor.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace Morvent::Difficulty {
 

@@ -22,7 +22,7 @@
 #include "GameAssets/Scripts/UI/Screens/MatchPrepareScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/MatchResultsScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 
 namespace Morvent::Matchmaking {

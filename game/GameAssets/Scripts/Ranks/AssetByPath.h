@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "GameAssets/Scripts/Common/TypeName.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Fields.h"
 

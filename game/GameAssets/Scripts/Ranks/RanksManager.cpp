@@ -10,7 +10,7 @@
 #include "GameAssets/Scripts/Ranks/RanksData.h"
 #include "GameAssets/Scripts/Ranks/RanksParameters.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 
 namespace Morvent::Ranks {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/input/Haptics.h"
+#include "engine/log/Log.h"
 #include "engine/storage/Fields.h"
 #include "engine/storage/Preferences.h"
 

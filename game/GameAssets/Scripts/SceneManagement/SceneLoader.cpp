@@ -4,8 +4,8 @@
 
 #include "GameAssets/Scripts/RoutinesHolder.h"
 #include "GameAssets/Scripts/UI/UIController.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/scenes/AsyncOperation.h"
 #include "engine/scenes/SceneManager.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "GameAssets/Scripts/SceneManagement/SceneLoadingOptions.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Morvent::SceneManagement {
 

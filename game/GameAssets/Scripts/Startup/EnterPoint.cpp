@@ -14,10 +14,10 @@
 #include "GameAssets/Scripts/UI/Screens/LoadingScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
 #include "GameAssets/Scripts/Weapons/WeaponsManager.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 
 ENGINE_COMPONENT(Morvent::Startup::EnterPoint)
 

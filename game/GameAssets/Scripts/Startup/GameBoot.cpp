@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Log.h"
 #include "engine/core/Startup.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/scenes/SceneManager.h"

@@ -9,7 +9,7 @@
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "GameAssets/Scripts/Talents/TalentsData.h"
 #include "GameAssets/Scripts/Talents/TalentsParameters.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace Morvent::Talents {
 

@@ -12,9 +12,9 @@
 #include "GameAssets/Scripts/Economy/ECurrencyType.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectReference.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/routines/Routine.h"
 
 namespace Morvent::UI {
 

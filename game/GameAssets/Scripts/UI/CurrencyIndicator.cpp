@@ -3,9 +3,9 @@
 #include "GameAssets/Scripts/Common/IntegerFormatter.h"
 #include "GameAssets/Scripts/Economy/CurrencyTypeExtensions.h"
 #include "GameAssets/Scripts/EventBus.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
 
 ENGINE_COMPONENT(Morvent::UI::CurrencyIndicator)

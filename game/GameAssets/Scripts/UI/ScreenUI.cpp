@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "GameAssets/Scripts/EventBus.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 
 namespace Morvent::UI {
 

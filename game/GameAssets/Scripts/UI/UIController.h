@@ -30,11 +30,11 @@
 #include "GameAssets/Scripts/Common/StaticComponent.h"
 #include "GameAssets/Scripts/Common/TypeName.h"
 #include "GameAssets/Scripts/UI/ScreenUI.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectReference.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

@@ -3,11 +3,11 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 
 ENGINE_COMPONENT(Morvent::UpdateSystem)
 

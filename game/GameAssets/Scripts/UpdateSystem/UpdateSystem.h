@@ -29,7 +29,7 @@
 #include "GameAssets/Scripts/UpdateSystem/UpdateLayer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Morvent {
 

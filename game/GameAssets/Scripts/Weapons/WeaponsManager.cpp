@@ -13,7 +13,7 @@
 #include "GameAssets/Scripts/Weapons/WeaponsBank.h"
 #include "GameAssets/Scripts/Weapons/WeaponsData.h"
 #include "GameAssets/Scripts/Weapons/WeaponsParameters.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace Morvent::Weapons {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/services/ServiceClients.h"
 
 namespace Tessil::Analytics {

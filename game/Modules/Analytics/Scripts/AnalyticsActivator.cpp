@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Modules/Analytics/Scripts/AnalyticsSettings.h"
-#include "engine/core/Log.h"
 #include "engine/core/Startup.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/ServiceClients.h"
 

@@ -1,8 +1,8 @@
 #include "Modules/Analytics/Scripts/SocialAnalytics.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
 #include "engine/services/ServiceClients.h"
 
 ENGINE_COMPONENT(SocialAnalytics)

@@ -22,10 +22,10 @@
 #include "Vexhold/Scripts/UI/Hitmarker.h"
 #include "Vexhold/Scripts/UI/KillFeed.h"
 #include "_Project/Scripts/Actors/ActorManager.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/resources/Instantiate.h"
 

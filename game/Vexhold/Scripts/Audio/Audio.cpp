@@ -1,10 +1,10 @@
 #include "Vexhold/Scripts/Audio/Audio.h"
 
 #include "GameAssets/Scripts/Audio/AudioManager.h"
-#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
-#include "engine/routines/Routine.h"
 
 namespace Quenra::Vexhold {
 

@@ -11,7 +11,7 @@
 #include "engine/audio/AudioSettings.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Quenra::Vexhold {
 

@@ -1,6 +1,6 @@
 #include "Vexhold/Scripts/Audio/AudioProfile.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/resources/AssetRegistration.h"
 
 ENGINE_JSON_ASSET(Quenra::Vexhold::AudioProfile)

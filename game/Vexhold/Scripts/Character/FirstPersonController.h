@@ -24,13 +24,13 @@
 #include "Vexhold/Scripts/Character/ICharacterController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/PhysicsEvents.h"
 #include "engine/render/Renderer.h"
-#include "engine/routines/Routine.h"
 
 namespace Morvent::Animations {
 class AnimationEventsInterceptor;

@@ -1,7 +1,7 @@
 #include "Vexhold/Scripts/Examples/HitCallbacksExamples.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
 
 ENGINE_COMPONENT(Quenra::Vexhold::Examples::FirearmHitCallbacksExample)
 ENGINE_COMPONENT(Quenra::Vexhold::ExplosionHitCallbacksExample)

@@ -18,10 +18,10 @@
 #include "Vexhold/Scripts/UI/DamageIndicator.h"
 #include "Vexhold/Scripts/UI/HealthDisplay.h"
 #include "_Project/Scripts/Actors/ActorManager.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/resources/Instantiate.h"
 

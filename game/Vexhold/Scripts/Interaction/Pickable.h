@@ -12,8 +12,8 @@
 #include "Vexhold/Scripts/Weapons/AmmoProfile.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/resources/ObjectTemplate.h"
-#include "engine/routines/Routine.h"
 
 namespace Quenra::Vexhold {
 

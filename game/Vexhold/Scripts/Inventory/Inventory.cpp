@@ -7,10 +7,10 @@
 #include "Vexhold/Scripts/Character/CharacterManager.h"
 #include "Vexhold/Scripts/Inventory/Item.h"
 #include "_Project/Scripts/Actors/ActorManager.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Instantiate.h"
 
 ENGINE_COMPONENT(Quenra::Vexhold::Inventory)

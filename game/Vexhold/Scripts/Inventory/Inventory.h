@@ -16,9 +16,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectReference.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/ObjectTemplate.h"
-#include "engine/routines/Routine.h"
 
 namespace Quenra::Vexhold {
 

@@ -10,9 +10,9 @@
 #include "Vexhold/Scripts/Weapons/Firearm.h"
 #include "Vexhold/Scripts/Weapons/Projectile.h"
 #include "Vexhold/Scripts/Weapons/Throwable.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Instantiate.h"
 

@@ -10,10 +10,10 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
-#include "engine/routines/Routine.h"
 
 namespace Quenra::Vexhold {
 

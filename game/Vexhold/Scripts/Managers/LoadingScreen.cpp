@@ -1,9 +1,9 @@
 #include "Vexhold/Scripts/Managers/LoadingScreen.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 
 ENGINE_COMPONENT(Quenra::Vexhold::LoadingScreen)
 

@@ -2,10 +2,10 @@
 
 #include "Vexhold/Scripts/ProceduralAnimation/ProceduralAnimationModifiersManager.h"
 #include "Vexhold/Scripts/ProceduralAnimation/ProceduralAnimator.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 
 ENGINE_COMPONENT(Quenra::Vexhold::Animation::ProceduralAnimation)

@@ -8,8 +8,8 @@
 
 #include "Vexhold/Scripts/Settings/SaveSystem.h"
 #include "Vexhold/Scripts/VexholdUtility.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/AssetRegistration.h"

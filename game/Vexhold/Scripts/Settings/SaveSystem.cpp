@@ -1,6 +1,6 @@
 #include "Vexhold/Scripts/Settings/SaveSystem.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/storage/PersistentData.h"
 
 namespace Quenra::Vexhold {

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 
 ENGINE_COMPONENT(Quenra::Vexhold::SettingApplier)
 

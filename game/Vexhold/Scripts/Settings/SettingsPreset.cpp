@@ -1,6 +1,6 @@
 #include "Vexhold/Scripts/Settings/SettingsPreset.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/resources/AssetRegistration.h"
 
 ENGINE_JSON_ASSET(Quenra::Vexhold::SettingsPreset)

@@ -51,9 +51,9 @@ void Projectile::FindComponents() {
 }
 
 void Projectile::OnFirstFrame() {
-    const Engine::Vector3 own = useSourceVelocity ? shooterVelocity : Engine::Vector3::Zero();
+    const Engine::Vector3 inherited = useSourceVelocity ? shooterVelocity : Engine::Vector3::Zero();
     // The mean of the muzzle's forward (the projectile spawns with its rotation) and the spread direction.
-    velocity = own + (GetTransform()->Forward() + direction) * (speed * 0.5f);
+    velocity = inherited + (GetTransform()->Forward() + direction) * (speed * 0.5f);
     if (Engine::Rigidbody* rb = body.Get()) rb->AddForce(velocity, Engine::ForceMode::VelocityChange);
     maxVelocity = shot.muzzleVelocity;
     if (Engine::SceneObject* child = Owner()->FindChild("Effects")) {

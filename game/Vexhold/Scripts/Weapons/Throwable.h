@@ -14,9 +14,9 @@
 #include "Vexhold/Scripts/Inventory/Weapon.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectReference.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/ObjectTemplate.h"
-#include "engine/routines/Routine.h"
 
 namespace Quenra::Vexhold {
 

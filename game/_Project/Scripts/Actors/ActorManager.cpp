@@ -9,10 +9,10 @@
 #include "Vexhold/Scripts/Actor/Actor.h"
 #include "Vexhold/Scripts/Health/HealthSystem.h"
 #include "_Project/Scripts/Actors/SpawnManager.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Instantiate.h"
 
 ENGINE_COMPONENT(Quenra::Vexhold::ActorManager)

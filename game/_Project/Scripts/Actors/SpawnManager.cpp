@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 
 ENGINE_COMPONENT(Quenra::Vexhold::SpawnManager)

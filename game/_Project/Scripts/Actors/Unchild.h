@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Transform.h"
 #include "engine/core/ObjectReference.h"
+#include "engine/core/Transform.h"
 
 namespace Morvent {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "_Project/Scripts/Cameras/EffectPlayer.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Instantiate.h"
 
 ENGINE_COMPONENT(Morvent::EffectsPoolManager)

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "GameAssets/Scripts/Common/TypeName.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Asset.h"
 #include "engine/resources/Resources.h"
 

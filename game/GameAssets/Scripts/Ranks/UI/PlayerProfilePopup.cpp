@@ -6,9 +6,9 @@
 #include "GameAssets/Scripts/Global.h"
 #include "GameAssets/Scripts/Ranks/RanksManager.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Instantiate.h"
 
 ENGINE_COMPONENT(Morvent::UI::PlayerProfilePopup)

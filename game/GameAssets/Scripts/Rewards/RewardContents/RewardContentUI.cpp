@@ -1,8 +1,8 @@
 #include "GameAssets/Scripts/Rewards/RewardContents/RewardContentUI.h"
 
 #include "GameAssets/Scripts/Common/IntegerFormatter.h"
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
 
 ENGINE_COMPONENT(Morvent::Rewards::RewardContentUI)
 ENGINE_COMPONENT(Morvent::Rewards::CurrencyRewardContentUI)

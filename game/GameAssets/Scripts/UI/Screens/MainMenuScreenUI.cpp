@@ -7,8 +7,8 @@
 #include "GameAssets/Scripts/UI/Screens/RankingScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/SettingsPopupUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 
 ENGINE_COMPONENT(Morvent::UI::Screens::MainMenuScreenUI)

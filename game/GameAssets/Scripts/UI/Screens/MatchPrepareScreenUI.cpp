@@ -1,8 +1,8 @@
 #include "GameAssets/Scripts/UI/Screens/MatchPrepareScreenUI.h"
 
 #include "GameAssets/Scripts/Matchmaking/Matchmaker.h"
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 
 ENGINE_COMPONENT(Morvent::UI::Screens::MatchPrepareScreenUI)

@@ -15,8 +15,8 @@
 #include "GameAssets/Scripts/UI/MatchMemberContentUI.h"
 #include "GameAssets/Scripts/UI/ScreenUI.h"
 #include "engine/core/ObjectReference.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/routines/Routine.h"
 
 namespace Morvent::UI::Screens {
 

@@ -7,8 +7,8 @@
 #include "GameAssets/Scripts/Matchmaking/Matchmaker.h"
 #include "GameAssets/Scripts/UI/Screens/PauseScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
 
 ENGINE_COMPONENT(Morvent::UI::Screens::MatchResultsScreenUI)
 

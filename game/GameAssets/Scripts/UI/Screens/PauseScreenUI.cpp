@@ -1,7 +1,7 @@
 #include "GameAssets/Scripts/UI/Screens/PauseScreenUI.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
 
 ENGINE_COMPONENT(Morvent::UI::Screens::PauseScreenUI)
 

@@ -1,4 +1,4 @@
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/routines/RoutineScheduler.h"
+#include "engine/log/Log.h"
 
 namespace Engine {
 
