@@ -16,7 +16,7 @@
 #include "engine/math/Random.h"
 #include "engine/navigation/NavMeshBaker.h"
 #include "engine/navigation/NavigationSystem.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Engine::Vector3;
 using Kettrel::AI::NavMeshManager;

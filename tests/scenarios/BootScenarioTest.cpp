@@ -24,12 +24,12 @@
 #include "GameAssets/Scripts/UI/UIController.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioNull.h"
-#include "engine/core/Log.h"
 #include "engine/core/Startup.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
 using Morvent::UI::ScreenUI;

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 
 class WorldTest : public ::testing::Test {
 protected:

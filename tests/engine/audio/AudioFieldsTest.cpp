@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "AudioFixture.h"
 #include "engine/audio/AudioFilters.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/ObjectNodes.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Json.h"
+#include "tests/engine/audio/AudioFixture.h"
 
 using Engine::AudioRecordKind;
 using Engine::AudioRolloffMode;

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioNull.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 class AudioTest : public WorldTest {
 protected:

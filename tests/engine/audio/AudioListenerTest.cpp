@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "AudioFixture.h"
 #include "engine/audio/AudioFilters.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Transform.h"
+#include "tests/engine/audio/AudioFixture.h"
 
 using Engine::AudioHighPassFilter;
 using Engine::AudioListener;

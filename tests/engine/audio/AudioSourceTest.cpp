@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "AudioFixture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "tests/engine/audio/AudioFixture.h"
 
 using Engine::AudioRecord;
 using Engine::AudioRecordKind;

@@ -14,7 +14,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavFile.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
 using Engine::AudioClip;

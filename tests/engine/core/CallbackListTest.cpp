@@ -7,7 +7,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/TypeRegistration.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsScene.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/physics/PhysicsEvents.h"
+#include "tests/engine/physics/PhysicsScene.h"
 
 using namespace Engine;
 

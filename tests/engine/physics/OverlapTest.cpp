@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "PhysicsScene.h"
+#include "tests/engine/physics/PhysicsScene.h"
 
 using namespace Engine;
 

@@ -11,7 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 class PhysicsTest : public WorldTest {
 protected:

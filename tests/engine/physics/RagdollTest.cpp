@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "PhysicsScene.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterJoint.h"
+#include "tests/engine/physics/PhysicsScene.h"
 
 using namespace Engine;
 

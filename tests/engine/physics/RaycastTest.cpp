@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "PhysicsScene.h"
 #include "engine/core/World.h"
+#include "tests/engine/physics/PhysicsScene.h"
 
 using namespace Engine;
 

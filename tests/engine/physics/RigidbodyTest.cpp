@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsScene.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsEvents.h"
+#include "tests/engine/physics/PhysicsScene.h"
 
 using namespace Engine;
 
@@ -252,17 +252,20 @@ TEST_F(RigidbodyTest, StaticCollidersDoNotTriggerEachOther) {
 }
 
 TEST_F(RigidbodyTest, RepeatedRunsGiveTheSameResult) {
+    // Each run builds the same stack in a world of its own, which is the running world while it lives.
     auto run = [&]() {
+        Engine::World fresh;
+        fresh.SetFrameTime(1.0f / 60.0f);
+        fresh.CreateScene("Scenes/Run", "Run");
+        Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
         std::vector<Vector3> out;
         for (int i = 0; i < 5; ++i) Body(Box("Stack" + std::to_string(i), {0.1f * i, 1.0f + 1.05f * i, 0}));
-        Simulate(2.0f);
+        fresh.RunFrames(120);
         for (int i = 0; i < 5; ++i)
-            out.push_back(world->FindObject("Stack" + std::to_string(i))->GetTransform()->Position());
+            out.push_back(fresh.FindObject("Stack" + std::to_string(i))->GetTransform()->Position());
         return out;
     };
     std::vector<Vector3> first = run();
-    TearDown();
-    SetUp();
     std::vector<Vector3> second = run();
     for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]);
 }

@@ -14,7 +14,7 @@
 #include "engine/render/RenderNull.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Engine::Camera;
 using Engine::Quaternion;

@@ -9,7 +9,7 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Engine::Color;
 using Engine::Material;

@@ -16,8 +16,8 @@
 
 #include <unistd.h>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/services/ServiceFakes.h"
 #include "engine/storage/PersistentData.h"
 

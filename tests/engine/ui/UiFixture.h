@@ -15,7 +15,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 // Records every pointer event it gets as "<object>:<kind>" (with the pointer id when not 0).
 class PointerRecorder : public Engine::Component,

@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/DesktopControls.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace Engine;
 

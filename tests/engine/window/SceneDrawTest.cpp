@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "WindowFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -17,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "tests/engine/window/WindowFixture.h"
 
 using namespace Engine;
 

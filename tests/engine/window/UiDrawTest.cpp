@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "WindowFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/engine/window/WindowFixture.h"
 
 using namespace Engine;
 

@@ -14,7 +14,7 @@
 #include "engine/render/Screen.h"
 #include "engine/window/GlRenderBackend.h"
 #include "engine/window/Window.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 // Kept open until the process ends (never closed, so the GL driver stays loaded for the leak report).
 inline Engine::Window* TestWindow() {

@@ -7,14 +7,15 @@
 
 #include <unistd.h>
 
-#include "WindowFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/RichText.h"
 #include "engine/window/FontAtlas.h"
 #include "engine/window/PngFile.h"
 #include "engine/window/TextLayout.h"
+#include "tests/engine/window/WindowFixture.h"
 
 using namespace Engine;
 
@@ -93,7 +94,7 @@ class TextLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        if (!font.Load(std::string(MORVENT_ASSETS_DIR) + "/Fonts/DejaVuSans.ttf", error) &&
+        if (!font.Load(Engine::Resources::FilePath("Fonts/DejaVuSans", ".ttf"), error) &&
             !font.Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error)) {
             GTEST_SKIP() << "No DejaVu font: " << error;
         }

@@ -10,7 +10,7 @@
 #include "DevTools/MyTools/SingletonAsset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace SingletonTests {
 class Lookup : public Client::DevTools::MyTools::ComponentSingleton<Lookup> {};

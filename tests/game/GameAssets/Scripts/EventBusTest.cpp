@@ -10,7 +10,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Morvent::EventBus;
 using Morvent::Matchmaking::EMatchMemberTeam;
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](Recorder* a, Recorder* b, Recorder*) { a->destroyDuringRaise = b; },
                                       {"a1"},
                                       {"a1"}}),
-    [](const auto& info) { return "Row" + std::to_string(info.index); });
+    [](const auto& row) { return "Row" + std::to_string(row.index); });
 
 TEST_F(EventBusTest, ASubscriberWhoseObjectWasDestroyedNeverRuns) {
     Subscribe(a);

@@ -11,7 +11,7 @@
 #include "GameAssets/Scripts/EventBus.h"
 #include "GameAssets/Scripts/Global.h"
 #include "GameAssets/Scripts/Maps/MapConfig.h"
-#include "SceneManagement/SceneFlowFixture.h"
+#include "tests/game/GameAssets/Scripts/SceneManagement/SceneFlowFixture.h"
 
 using Morvent::GameController;
 using Morvent::UI::Screens::LoadingScreenUI;

@@ -14,7 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Morvent::RoutinesHolder;
 

@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
 
 using Morvent::TimeManager;

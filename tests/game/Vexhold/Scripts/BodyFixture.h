@@ -21,7 +21,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/resources/ObjectTemplate.h"
-#include "game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
+#include "tests/game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
 
 // The movement controller of the player's test body: the only thing the bodies ask of it is that it
 // exists. Like the real controller it hands its hub to the inventory when it is created.

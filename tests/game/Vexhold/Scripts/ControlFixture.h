@@ -19,7 +19,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
+#include "tests/game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
 
 // A movement controller with the default base speeds (walk 5, sprint 10, tactical sprint 11) that only
 // counts the speed calls, for rigs without the first-person controller.

@@ -15,7 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Dropdown.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Engine::Resolution;
 using Engine::Screen;
@@ -23,6 +23,15 @@ using Quenra::Vexhold::GetAllScreenResolution;
 using Quenra::Vexhold::VexholdUtility;
 
 namespace {
+
+// The statics as the process starts: read while this file's globals are initialised, before any test
+// (or a fixture's reset) writes them.
+struct StartValues {
+    float sensitivity, xSensitivity, ySensitivity, fieldOfView, weaponFieldOfView;
+};
+const StartValues kAtStart{VexholdUtility::SensitivityMultiplier(), VexholdUtility::XSensitivityMultiplier(),
+                           VexholdUtility::YSensitivityMultiplier(), VexholdUtility::FieldOfView(),
+                           VexholdUtility::WeaponFieldOfView()};
 
 std::vector<std::string> Texts(const std::vector<Resolution>& resolutions) {
     std::vector<std::string> texts;
@@ -122,12 +131,26 @@ TEST_F(VexholdUtilityTest, TheFrameRateLimiterHoldsTheTargetEveryFrame) {
     EXPECT_EQ(Engine::Time::TargetFrameRate(), 240) << "only while its object is active";
 }
 
-TEST_F(VexholdUtilityTest, SensitivitiesStartAtOneHundredAndFieldsOfViewAtSixtyAndFifty) {
-    EXPECT_FLOAT_EQ(VexholdUtility::SensitivityMultiplier(), 100.0f);
-    EXPECT_FLOAT_EQ(VexholdUtility::XSensitivityMultiplier(), 100.0f);
-    EXPECT_FLOAT_EQ(VexholdUtility::YSensitivityMultiplier(), 100.0f);
-    EXPECT_FLOAT_EQ(VexholdUtility::FieldOfView(), 60.0f);
-    EXPECT_FLOAT_EQ(VexholdUtility::WeaponFieldOfView(), 50.0f);
+TEST(VexholdUtilityStart, SensitivitiesStartAtOneHundredAndFieldsOfViewAtSixtyAndFifty) {
+    EXPECT_FLOAT_EQ(kAtStart.sensitivity, 100.0f);
+    EXPECT_FLOAT_EQ(kAtStart.xSensitivity, 100.0f);
+    EXPECT_FLOAT_EQ(kAtStart.ySensitivity, 100.0f);
+    EXPECT_FLOAT_EQ(kAtStart.fieldOfView, 60.0f);
+    EXPECT_FLOAT_EQ(kAtStart.weaponFieldOfView, 50.0f);
+}
+
+TEST_F(VexholdUtilityTest, TheResetOfTestsRestoresTheStartValues) {
+    VexholdUtility::SetSensitivityMultiplier(7.0f);
+    VexholdUtility::SetXSensitivityMultiplier(7.0f);
+    VexholdUtility::SetYSensitivityMultiplier(7.0f);
+    VexholdUtility::SetFieldOfView(7.0f);
+    VexholdUtility::SetWeaponFieldOfView(7.0f);
+    VexholdUtility::ResetToDefaults();
+    EXPECT_FLOAT_EQ(VexholdUtility::SensitivityMultiplier(), kAtStart.sensitivity);
+    EXPECT_FLOAT_EQ(VexholdUtility::XSensitivityMultiplier(), kAtStart.xSensitivity);
+    EXPECT_FLOAT_EQ(VexholdUtility::YSensitivityMultiplier(), kAtStart.ySensitivity);
+    EXPECT_FLOAT_EQ(VexholdUtility::FieldOfView(), kAtStart.fieldOfView);
+    EXPECT_FLOAT_EQ(VexholdUtility::WeaponFieldOfView(), kAtStart.weaponFieldOfView);
 }
 
 TEST_F(VexholdUtilityTest, TheGameIsPausedOnlyWhileTheInstalledPauseTestSaysSo) {

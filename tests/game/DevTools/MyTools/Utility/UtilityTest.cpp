@@ -25,7 +25,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Client::DevTools::MyTools::AnimationTools;
 using Client::DevTools::MyTools::BotNames;

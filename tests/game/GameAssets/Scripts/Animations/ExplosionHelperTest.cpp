@@ -9,7 +9,7 @@
 #include "GameAssets/Scripts/EventBus.h"
 #include "Vexhold/Scripts/Actor/Actor.h"
 #include "engine/core/SceneObject.h"
-#include "game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
+#include "tests/game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
 
 using Engine::Vector3;
 using Morvent::ExplosionHelper;

@@ -8,7 +8,7 @@
 
 #include "GameAssets/Scripts/Audio/AudioBank.h"
 #include "GameAssets/Scripts/GeneralParameters.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 using Morvent::Audio::AudioBank;
 using Morvent::Audio::AudioConfig;

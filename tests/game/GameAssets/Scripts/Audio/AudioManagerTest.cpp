@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "AudioFixture.h"
 #include "GameAssets/Scripts/Audio/AudioID.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioNull.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
-#include "support/WorldFixture.h"
+#include "tests/game/GameAssets/Scripts/Audio/AudioFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Engine::AudioRecordKind;
 using Morvent::Audio::AudioID;
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "BattleTheme",
                         1,
                         1}),
-    [](const ::testing::TestParamInfo<MusicSwitchCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MusicSwitchCase>& row) { return std::string(row.param.name); });
 
 TEST_F(AudioManagerTest, TheSwitchesAreCopiedFromTheProgressRecordBeforeTheFirstFrameAndStoredWhenSet) {
     progress.StoreRecord(R"({"isSoundsEnabled": false, "isMusicEnabled": true})");

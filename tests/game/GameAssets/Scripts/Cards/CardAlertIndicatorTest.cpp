@@ -12,7 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/GameAssets/Scripts/Cards/CardsFixture.h"
+#include "tests/game/GameAssets/Scripts/Cards/CardsFixture.h"
 
 using Morvent::Cards::CardAlertIndicator;
 using Morvent::Economy::CurrencyTypeExtensions;

@@ -25,7 +25,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Morvent::Cards::CardConfig;
 using Morvent::Cards::CardContentUI;

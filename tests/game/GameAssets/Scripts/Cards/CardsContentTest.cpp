@@ -13,7 +13,7 @@
 #include "GameAssets/Scripts/Cards/CardsParameters.h"
 #include "GameAssets/Scripts/Cards/ECardType.h"
 #include "GameAssets/Scripts/Global.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 using Morvent::Global;
 using Morvent::Cards::CardConfig;

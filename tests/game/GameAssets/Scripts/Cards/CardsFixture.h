@@ -13,7 +13,7 @@
 #include "engine/math/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Fields.h"
-#include "game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
+#include "tests/game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
 
 class CardsTest : public ProgressRecordTest {
 protected:

@@ -13,7 +13,7 @@
 #include "GameAssets/Scripts/Cards/CardsParameters.h"
 #include "GameAssets/Scripts/Economy/CurrencyTypeExtensions.h"
 #include "GameAssets/Scripts/EventBus.h"
-#include "game/GameAssets/Scripts/Cards/CardsFixture.h"
+#include "tests/game/GameAssets/Scripts/Cards/CardsFixture.h"
 
 using Morvent::EventBus;
 using Morvent::Cards::CardConfig;

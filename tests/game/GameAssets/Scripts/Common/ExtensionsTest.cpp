@@ -13,7 +13,7 @@
 #include "engine/math/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Morvent::Extensions;
 

@@ -12,7 +12,7 @@
 #include "GameAssets/Scripts/Common/TypeName.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "GameAssets/Scripts/Economy/ECurrencyType.h"
 #include "GameAssets/Scripts/EventBus.h"
-#include "game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
+#include "tests/game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
 
 using Morvent::EventBus;
 using Morvent::Economy::CurrencyTypeExtensions;

@@ -17,7 +17,7 @@
 
 #include "GameAssets/Scripts/EventBus.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/Preferences.h"
 

@@ -11,7 +11,7 @@
 #include "GameAssets/Scripts/Cards/CardsParameters.h"
 #include "GameAssets/Scripts/Global.h"
 #include "GameAssets/Scripts/Maps/MapsParameters.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scenes/SceneAsset.h"
 

@@ -28,7 +28,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
-#include "game/GameAssets/Scripts/UI/ScreenFixture.h"
+#include "tests/game/GameAssets/Scripts/UI/ScreenFixture.h"
 
 using Morvent::EventBus;
 using Morvent::GameController;

@@ -11,7 +11,7 @@
 #include "GameAssets/Scripts/Economy/CurrencyTypeExtensions.h"
 #include "GameAssets/Scripts/EventBus.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
-#include "game/GameAssets/Scripts/Matchmaking/MatchFixture.h"
+#include "tests/game/GameAssets/Scripts/Matchmaking/MatchFixture.h"
 
 using Morvent::EventBus;
 using Morvent::Economy::CurrencyTypeExtensions;

@@ -12,7 +12,7 @@
 
 #include "GameAssets/Scripts/Cards/CardsManager.h"
 #include "GameAssets/Scripts/EventBus.h"
-#include "game/GameAssets/Scripts/Matchmaking/MatchFixture.h"
+#include "tests/game/GameAssets/Scripts/Matchmaking/MatchFixture.h"
 
 using Morvent::EventBus;
 using Morvent::Cards::CardConfig;

@@ -13,7 +13,7 @@
 #include "GameAssets/Scripts/Global.h"
 #include "GameAssets/Scripts/Matchmaking/MatchmakingParameters.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
-#include "game/GameAssets/Scripts/Matchmaking/MatchFixture.h"
+#include "tests/game/GameAssets/Scripts/Matchmaking/MatchFixture.h"
 
 using Morvent::Matchmaking::EMatchMemberTeam;
 using Morvent::Matchmaking::MatchmakingParameters;

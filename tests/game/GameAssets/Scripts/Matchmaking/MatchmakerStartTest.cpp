@@ -12,7 +12,7 @@
 #include "GameAssets/Scripts/EventBus.h"
 #include "GameAssets/Scripts/Maps/MapsParameters.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
-#include "game/GameAssets/Scripts/Matchmaking/MatchFixture.h"
+#include "tests/game/GameAssets/Scripts/Matchmaking/MatchFixture.h"
 
 using Morvent::EventBus;
 

@@ -9,7 +9,7 @@
 #include "GameAssets/Scripts/Global.h"
 #include "GameAssets/Scripts/Matchmaking/Matchmaker.h"
 #include "GameAssets/Scripts/Matchmaking/MatchmakingParameters.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 using Morvent::Global;
 

@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "../UI/Screens/MenuFixture.h"
 #include "GameAssets/Scripts/Common/IntegerFormatter.h"
 #include "GameAssets/Scripts/Economy/CurrencyTypeExtensions.h"
 #include "GameAssets/Scripts/Ranks/RankConfig.h"
 #include "GameAssets/Scripts/UI/Screens/NewRankScreenUI.h"
+#include "tests/game/GameAssets/Scripts/UI/Screens/MenuFixture.h"
 
 using Morvent::Economy::CurrencyTypeExtensions;
 using Morvent::Economy::ECurrencyType;

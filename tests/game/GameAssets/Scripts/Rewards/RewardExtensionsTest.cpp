@@ -20,7 +20,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/Fields.h"
 #include "engine/ui/Text.h"
-#include "game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
+#include "tests/game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
 
 using Morvent::EventBus;
 using Morvent::Economy::CurrencyTypeExtensions;

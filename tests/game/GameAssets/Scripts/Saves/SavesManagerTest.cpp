@@ -14,8 +14,8 @@
 
 #include <unistd.h>
 
-#include "engine/core/Log.h"
 #include "engine/input/Haptics.h"
+#include "engine/log/Log.h"
 #include "engine/storage/Fields.h"
 #include "engine/storage/Preferences.h"
 
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      return s.WeaponsData().purchasedWeapons == std::vector<int>{1, 4} &&
                                             s.RanksData().playerName == "Wren \"the\" Bold";
                                  }}),
-    [](const auto& info) { return "Row" + std::to_string(info.index); });
+    [](const auto& row) { return "Row" + std::to_string(row.index); });
 
 TEST_F(SavesManagerTest, ATextMissingKeysKeepsTheConstructionValuesForThem) {
     store->SetString("Progress", R"({"isMusicEnabled":true,"plays":4,"weaponsData":{"selectedWeapon":3}})");

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "../Audio/AudioFixture.h"
-#include "../UI/ScreenFixture.h"
 #include "GameAssets/Scripts/RoutinesHolder.h"
 #include "GameAssets/Scripts/UI/Screens/LoadingScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/MainMenuScreenUI.h"
@@ -20,6 +18,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/scenes/SceneAsset.h"
+#include "tests/game/GameAssets/Scripts/Audio/AudioFixture.h"
+#include "tests/game/GameAssets/Scripts/UI/ScreenFixture.h"
 
 namespace SceneFlowFixture {
 

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "SceneFlowFixture.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/scenes/SceneManager.h"
+#include "tests/game/GameAssets/Scripts/SceneManagement/SceneFlowFixture.h"
 
 using Morvent::SceneManagement::SceneLoader;
 using Morvent::SceneManagement::SceneLoadingOptions;
@@ -68,6 +69,19 @@ TEST_F(SceneLoaderTest, ALaterSwitchUnloadsTheOldContentSceneBeforeLoadingTheNew
     EXPECT_EQ(world->SceneCount(), 2);
     EXPECT_EQ(world->ActiveScene(), world->GetScene(1));
     EXPECT_EQ(world->GetScene(0)->Path(), "Scenes/Boot") << "the boot scene stays";
+}
+
+TEST_F(SceneLoaderTest, ASwitchReleasesTheCachedAssetsNothingHoldsAndKeepsTheHeldOnes) {
+    Engine::Resources::Put("Tests/Loose", std::make_shared<Engine::Asset>());
+    struct Forget {
+        ~Forget() { Engine::Resources::Put("Tests/Loose", nullptr); }
+    } forget;
+    ASSERT_TRUE(Engine::Resources::IsCached("Tests/Loose"));
+    SceneLoader::LoadScene(SceneFlowFixture::kMenuScene);
+    Frames(8);
+    EXPECT_EQ(SceneRoot(1), "MenuBackdrop");
+    EXPECT_FALSE(Engine::Resources::IsCached("Tests/Loose")) << "only the cache held it";
+    EXPECT_TRUE(Engine::Resources::IsCached(SceneFlowFixture::kMapScene)) << "the test holds it";
 }
 
 TEST_F(SceneLoaderTest, ASwitchWhileTheLoadingScreenIsUpReusesItAtOnceAndKeepsItsTitle) {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "../SceneManagement/SceneFlowFixture.h"
 #include "GameAssets/Scripts/EventBus.h"
 #include "engine/core/Time.h"
 #include "engine/input/Haptics.h"
+#include "tests/game/GameAssets/Scripts/SceneManagement/SceneFlowFixture.h"
 
 using Morvent::Startup::EnterPoint;
 using Morvent::UI::Screens::LoadingScreenUI;

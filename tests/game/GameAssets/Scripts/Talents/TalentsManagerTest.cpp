@@ -20,7 +20,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/Fields.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
+#include "tests/game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
 
 namespace Morvent::Talents {
 // Readable states in failure messages.

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "../Audio/AudioFixture.h"
 #include "GameAssets/Scripts/Audio/AudioManager.h"
 #include "GameAssets/Scripts/GeneralParameters.h"
 #include "GameAssets/Scripts/UI/AnimatedButtonUI.h"
-#include "ScreenFixture.h"
 #include "engine/audio/AudioNull.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "support/WorldFixture.h"
+#include "tests/game/GameAssets/Scripts/Audio/AudioFixture.h"
+#include "tests/game/GameAssets/Scripts/UI/ScreenFixture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace ButtonTests {
 
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                      2,
                      false},
         ButtonScript{"AnExitWithoutAPressDoesNothing", {"exit", "up", "click"}, 0, 0, false}),
-    [](const ::testing::TestParamInfo<ButtonScript>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ButtonScript>& row) { return std::string(row.param.name); });
 
 TEST(ButtonState, EveryWriteOfInteractableFiresStateChangedWithTheValue) {
     Engine::World world;
@@ -125,7 +125,8 @@ protected:
             "name": "Canvas", "transform": {"type": "RectTransform"},
             "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}],
             "children": [{"name": "Start", "transform": {"type": "RectTransform", "sizeDelta": {"x": 300, "y": 120}},
-                          "components": [{"type": "Text", "text": "START"}, {"type": "AnimatedButtonUI"}]}]})"),
+                          "components": [{"type": "Text", "text": "START"},
+                                         {"type": "AnimatedButtonUI", "scaleMultiplier": 0.5}]}]})"),
                                                      "canvas", error);
         ASSERT_TRUE(node) << error;
         Engine::SceneObject* canvas = Engine::Instantiate(node.get());
@@ -188,7 +189,7 @@ TEST_F(ButtonOnCanvas, DisablingDuringThePressDoesNotStopTheClickButStopsTheNext
 }
 
 TEST_F(ButtonOnCanvas, TheAnimatedButtonShrinksWhilePressedAndGrowsBackAfterTheRelease) {
-    EXPECT_FLOAT_EQ(button->PressedScale(), Morvent::UI::AnimatedButtonUI::ScaleMultiplier);
+    EXPECT_FLOAT_EQ(button->PressedScale(), 0.9f) << "the authored 0.5 is replaced at creation";
     Touch(Engine::TouchPhase::Began, kCentre);
     Frames(6);  // 0.1 s, past the 0.05 s tween
     EXPECT_NEAR(button->GetTransform()->LocalScale().x, 0.9f, 1e-5f);

@@ -10,7 +10,7 @@
 #include "GameAssets/Scripts/Ranks/RanksManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/GameAssets/Scripts/UI/ScreenFixture.h"
+#include "tests/game/GameAssets/Scripts/UI/ScreenFixture.h"
 
 using Morvent::Matchmaking::MatchMemberInfo;
 using Morvent::UI::ChooseCardMemberContentUI;

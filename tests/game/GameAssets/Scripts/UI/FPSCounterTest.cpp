@@ -6,7 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Morvent::UI::FPSCounter;
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "GameAssets/Scripts/UI/ButtonUI.h"
-#include "ScreenFixture.h"
 #include "engine/core/TypeRegistration.h"
+#include "tests/game/GameAssets/Scripts/UI/ScreenFixture.h"
 
 namespace PopupTests {
 class TestPopupUI : public Morvent::UI::PopupUI {};

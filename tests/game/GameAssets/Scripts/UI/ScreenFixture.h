@@ -23,7 +23,7 @@
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Json.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace ScreenFixture {
 

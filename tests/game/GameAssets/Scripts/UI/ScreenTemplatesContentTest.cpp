@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/Resources.h"
 #include "engine/scenes/SceneAsset.h"
@@ -51,12 +54,27 @@ bool EndsWithEvent(const Engine::AnimatorController& controller, const std::stri
     return false;
 }
 
+// The screen types of the authored templates: every "Screens/<type>.json", sorted.
+std::vector<std::string> AuthoredScreenTypes() {
+    std::vector<std::string> types;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(Engine::Resources::Root() + "/Screens", ec)) {
+        if (entry.path().extension() == ".json") types.push_back(entry.path().stem().string());
+    }
+    std::sort(types.begin(), types.end());
+    return types;
+}
+
 }  // namespace
 
 TEST(ScreenTemplatesContent,
      EveryScreenTemplateHasItsScreenACanvasGroupAndShowHideStatesEndingInTheirEvents) {
     Engine::LogCapture log;
-    for (const std::string type : {"LoadingScreenUI", "MainMenuScreenUI"}) {
+    const std::vector<std::string> types = AuthoredScreenTypes();
+    EXPECT_GE(types.size(), 10u) << "the templates under " << Engine::Resources::Root() << "/Screens";
+    for (const std::string& type : types) {
+        SCOPED_TRACE(type);
         const std::string path = "Screens/" + type;
         std::shared_ptr<Engine::ObjectTemplate> screen =
             Engine::Resources::Load<Engine::ObjectTemplate>(path);

@@ -11,13 +11,13 @@
 #include "GameAssets/Scripts/UI/AlertIndicatorBase.h"
 #include "GameAssets/Scripts/UI/ButtonUIStateSwitcher.h"
 #include "GameAssets/Scripts/UI/ImageStateSwitcher.h"
-#include "ScreenFixture.h"
 #include "engine/core/Event.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "support/WorldFixture.h"
+#include "tests/game/GameAssets/Scripts/UI/ScreenFixture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace ToggleTests {
 
@@ -124,9 +124,6 @@ TEST_F(WidgetTest, TheImageStateSwitcherShowsOneOfItsTwoPictures) {
         "components": [{"type": "Image"}, {"type": "ImageStateSwitcher", "image": 1,
                         "activeSprite": "Tests/Sprites/Lit", "inactiveSprite": "Tests/Sprites/Dim"}]})"),
         "star", error);
-    if (!tree && error.find("type: expected") != std::string::npos) {
-        GTEST_SKIP() << "the engine's Image names a field 'type', which object files reserve: " << error;
-    }
     ASSERT_TRUE(tree) << error;
     Engine::SceneObject* root = Engine::Instantiate(tree.get());
     auto* image = root->GetComponent<Engine::Image>();

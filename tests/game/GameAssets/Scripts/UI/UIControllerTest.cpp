@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "GameAssets/Scripts/UI/ScreenUI.h"
-#include "ScreenFixture.h"
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
+#include "tests/game/GameAssets/Scripts/UI/ScreenFixture.h"
 
 namespace ScreenTests {
 
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"show F#1", "frames 4", "hide F#2", "show A#3", "order", "frames 4", "order"},
             {"ScreenShow F.1", "shown#1", "ScreenShown F.1", "ScreenHide F.1", "ScreenShow A.1",
              "order: A.1 F.1", "hidden#2", "ScreenHidden F.1", "shown#3", "ScreenShown A.1", "order: A.1"}}),
-    [](const ::testing::TestParamInfo<ScreenScript>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ScreenScript>& row) { return std::string(row.param.name); });
 
 TEST_F(UIControllerTest, TheStatesOfAScreenSetTouchesAndFlagsAsTheirTableSays) {
     struct Row {

@@ -24,7 +24,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/Fields.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
+#include "tests/game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
 
 using Morvent::EventBus;
 using Morvent::Economy::CurrencyTypeExtensions;

@@ -19,7 +19,7 @@
 #include "Vexhold/Scripts/UI/KillFeed.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/ui/Text.h"
-#include "game/Vexhold/Scripts/BodyFixture.h"
+#include "tests/game/Vexhold/Scripts/BodyFixture.h"
 
 using Morvent::EventBus;
 using Morvent::Global;

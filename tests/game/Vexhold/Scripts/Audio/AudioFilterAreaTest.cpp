@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Quenra::Vexhold::AudioFiltersManager;
 using Quenra::Vexhold::CharacterManager;

@@ -10,7 +10,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioNull.h"
 #include "engine/core/SceneObject.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Quenra::Vexhold::AudioFiltersManager;
 

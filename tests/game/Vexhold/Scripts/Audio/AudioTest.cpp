@@ -17,8 +17,8 @@
 #include "engine/audio/AudioNull.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Random.h"
-#include "game/GameAssets/Scripts/Audio/AudioFixture.h"
-#include "support/WorldFixture.h"
+#include "tests/game/GameAssets/Scripts/Audio/AudioFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Engine::AudioRecordKind;
 using Quenra::Vexhold::AudioProfile;

@@ -12,7 +12,7 @@
 #include "Vexhold/Scripts/Camera/CameraShakeProfile.h"
 #include "Vexhold/Scripts/Camera/CameraShaker.h"
 #include "engine/core/Transform.h"
-#include "game/Vexhold/Scripts/ControlFixture.h"
+#include "tests/game/Vexhold/Scripts/ControlFixture.h"
 
 using Quenra::Vexhold::CameraShaker;
 using Quenra::Vexhold::CameraShakeState;

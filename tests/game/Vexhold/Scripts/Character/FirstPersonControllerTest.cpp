@@ -25,7 +25,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/storage/Json.h"
-#include "game/Vexhold/Scripts/ControlFixture.h"
+#include "tests/game/Vexhold/Scripts/ControlFixture.h"
 
 using Morvent::Cards::CardConfig;
 using Morvent::Matchmaking::EMatchMemberTeam;

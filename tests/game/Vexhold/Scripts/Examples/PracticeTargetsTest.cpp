@@ -13,7 +13,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/Instantiate.h"
-#include "game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
+#include "tests/game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
 
 using Engine::SceneObject;
 using Engine::Vector3;

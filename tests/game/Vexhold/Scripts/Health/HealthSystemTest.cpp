@@ -21,7 +21,7 @@
 #include "GameAssets/Scripts/Ranks/RanksParameters.h"
 #include "Vexhold/Scripts/Actor/Actor.h"
 #include "engine/math/Random.h"
-#include "game/Vexhold/Scripts/BodyFixture.h"
+#include "tests/game/Vexhold/Scripts/BodyFixture.h"
 
 using Morvent::EventBus;
 using Morvent::Global;

@@ -16,7 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
-#include "game/Vexhold/Scripts/BodyFixture.h"
+#include "tests/game/Vexhold/Scripts/BodyFixture.h"
 
 using Quenra::Vexhold::Inventory;
 using Quenra::Vexhold::Item;

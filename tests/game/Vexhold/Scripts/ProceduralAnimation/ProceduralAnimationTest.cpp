@@ -14,7 +14,7 @@
 #include "Vexhold/Scripts/ProceduralAnimation/ProceduralAnimator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Engine::SceneObject;
 using Engine::Vector3;

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "SettingsFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
+#include "tests/game/Vexhold/Scripts/Settings/SettingsFixture.h"
 
 using Quenra::Vexhold::Examples::DefaultSettingUIElementManager;
 using Quenra::Vexhold::Examples::SettingTarget;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "SettingsFixture.h"
 #include "Vexhold/Scripts/Settings/SaveSystem.h"
 #include "Vexhold/Scripts/VexholdUtility.h"
 #include "engine/core/SceneObject.h"
@@ -19,6 +18,7 @@
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Fields.h"
+#include "tests/game/Vexhold/Scripts/Settings/SettingsFixture.h"
 
 using Engine::QualitySettings;
 using Engine::Screen;

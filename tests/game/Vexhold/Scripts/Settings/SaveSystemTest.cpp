@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "SettingsFixture.h"
 #include "Vexhold/Scripts/Settings/DefaultSettingsPreset.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
+#include "tests/game/Vexhold/Scripts/Settings/SettingsFixture.h"
 
 using Quenra::Vexhold::SaveSystem;
 using Data = Quenra::Vexhold::Examples::DefaultSettingsPreset::DefaultSettingsPresetData;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "SettingsFixture.h"
 #include "Vexhold/Scripts/Settings/DefaultSettingsPreset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "tests/game/Vexhold/Scripts/Settings/SettingsFixture.h"
 
 using Quenra::Vexhold::SettingApplier;
 using Quenra::Vexhold::SettingOption;

@@ -21,7 +21,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/PersistentData.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 class SettingsTest : public WorldTest {
 protected:

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "SettingsFixture.h"
 #include "Vexhold/Scripts/Settings/DefaultSettingsPreset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
+#include "tests/game/Vexhold/Scripts/Settings/SettingsFixture.h"
 
 using Quenra::Vexhold::SettingsManager;
 using Quenra::Vexhold::SettingsPreset;

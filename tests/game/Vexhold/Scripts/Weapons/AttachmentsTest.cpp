@@ -20,7 +20,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/storage/Preferences.h"
-#include "game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
+#include "tests/game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
 
 using Engine::SceneObject;
 using Engine::Vector3;

@@ -22,7 +22,7 @@
 #include "Vexhold/Scripts/Weapons/FPSMotion.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/Vexhold/Scripts/ControlFixture.h"
+#include "tests/game/Vexhold/Scripts/ControlFixture.h"
 
 using Quenra::Vexhold::FPSMotion;
 

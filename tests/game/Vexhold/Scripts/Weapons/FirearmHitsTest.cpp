@@ -22,7 +22,7 @@
 #include "engine/core/TypeRegistration.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
+#include "tests/game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
 
 using Engine::SceneObject;
 using Engine::Vector3;
@@ -101,25 +101,24 @@ protected:
 
 TEST_F(FirearmHits, HitscanDamageCarriesTheDistanceFalloffTwice) {
     StartMatch();
+    ASSERT_FLOAT_EQ(preset->range, 100.0f);
     struct Case {
         float hitDistance;
+        float damage;  // 20 x falloff squared, the falloff (1 - t)(1 - 3t^2 + 2t^3) at t = distance / range
     };
-    // Torso hits (multiplier 1): the bot is raised so the ray meets its torso, whose front is 0.2 ahead.
-    const Case cases[] = {{1.0f}, {25.0f}, {50.0f}, {80.0f}};
+    // Torso hits (multiplier 1): the bot is raised so the ray meets its torso, whose front is 0.2 ahead. A
+    // quarter of the range leaves about 40 percent, half the range 6.25 percent.
+    const Case cases[] = {{1.0f, 19.5903f}, {25.0f, 8.00903f}, {50.0f, 1.25f}, {80.0f, 0.0086528f}};
     int slot = 5;
     for (const Case& c : cases) {
         PlaceBot(slot, {0, 0.6f, c.hitDistance + 0.2f});
         const float before = BotHealth(slot);
         Wait(0.2f);
         FireOnce();
-        const float f = Falloff(c.hitDistance, preset->range);
-        EXPECT_NEAR(before - BotHealth(slot), 20.0f * f * f, 1e-3f) << "hit at " << c.hitDistance;
+        EXPECT_NEAR(before - BotHealth(slot), c.damage, 1e-3f) << "hit at " << c.hitDistance;
         PlaceBot(slot, {500, 0, 500});
         ++slot;
     }
-    // A quarter of the range leaves about 40 percent, half the range 6.25 percent.
-    EXPECT_NEAR(Falloff(25, 100) * Falloff(25, 100), 0.4005f, 1e-3f);
-    EXPECT_NEAR(Falloff(50, 100) * Falloff(50, 100), 0.0625f, 1e-6f);
 }
 
 TEST_F(FirearmHits, ABodyBeyondTheRangeIsNotHitAtAll) {
@@ -232,47 +231,45 @@ TEST_F(FirearmHits, DecalsStickToTheHitObjectForTheirLifetime) {
     EXPECT_EQ(world->FindObject("Scratch"), nullptr);
 }
 
-TEST_F(FirearmHits, TheImpulseIsSplitOverPelletsFiredTogetherAndTheDeathForceOnlyForFullShots) {
-    struct Case {
-        int shotCount;
-        float shotDelay;
-        bool alwaysApplyFire;
-        float impulsePerPellet;  // over impactForce
-        float deathForce;        // over impactForce
-    };
-    const Case cases[] = {
-        {1, 0.0f, false, 1.0f, 1.0f},
-        {4, 0.0f, false, 0.25f, 1.0f},
-        {4, 0.0f, true, 0.25f, 0.25f},
-        {4, 0.5f, true, 1.0f, 0.25f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pellets " << c.shotCount << " delay " << c.shotDelay);
-        TearDown();
-        SetUp();
-        preset->shotCount = c.shotCount;
-        preset->shotDelay = c.shotDelay;
-        preset->alwaysApplyFire = c.alwaysApplyFire;
-        preset->impactForce = 8.0f;
-        StartMatch();
-        SceneObject* crate = Wall(5.5f, "Crate");
-        auto* body = crate->AddComponent<Engine::Rigidbody>();
-        body->SetUseGravity(false);
-        body->SetMass(2.0f);
-        Gun()->Fire();
-        // The first pellet alone: delayed pellets come later.
-        EXPECT_NEAR(body->Velocity().z * body->Mass(),
-                    8.0f * c.impulsePerPellet * (c.shotDelay > 0 ? 1.0f : static_cast<float>(c.shotCount)),
-                    1e-3f);
+struct ImpulseCase {
+    int shotCount;
+    float shotDelay;
+    bool alwaysApplyFire;
+    float impulsePerPellet;  // over impactForce
+    float deathForce;        // over impactForce
+};
 
-        PlaceAt(crate, {0, 1.5f, 500});
-        PlaceBot(5, {0, 0, 3.0f + kHeadOffset});
-        Wait(1.0f);
-        Gun()->Fire();
-        EXPECT_NEAR(Health(5)->DeathForce().z, 8.0f * c.deathForce, 1e-4f)
-            << "the force pushes along the shot";
-    }
+class FirearmImpulse : public FirearmHits, public testing::WithParamInterface<ImpulseCase> {};
+
+TEST_P(FirearmImpulse, TheImpulseIsSplitOverPelletsFiredTogetherAndTheDeathForceOnlyForFullShots) {
+    const ImpulseCase& c = GetParam();
+    preset->shotCount = c.shotCount;
+    preset->shotDelay = c.shotDelay;
+    preset->alwaysApplyFire = c.alwaysApplyFire;
+    preset->impactForce = 8.0f;
+    StartMatch();
+    SceneObject* crate = Wall(5.5f, "Crate");
+    auto* body = crate->AddComponent<Engine::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetMass(2.0f);
+    Gun()->Fire();
+    // The first pellet alone: delayed pellets come later.
+    EXPECT_NEAR(body->Velocity().z * body->Mass(),
+                8.0f * c.impulsePerPellet * (c.shotDelay > 0 ? 1.0f : static_cast<float>(c.shotCount)),
+                1e-3f);
+
+    PlaceAt(crate, {0, 1.5f, 500});
+    PlaceBot(5, {0, 0, 3.0f + kHeadOffset});
+    Wait(1.0f);
+    Gun()->Fire();
+    EXPECT_NEAR(Health(5)->DeathForce().z, 8.0f * c.deathForce, 1e-4f) << "the force pushes along the shot";
 }
+
+INSTANTIATE_TEST_SUITE_P(PelletsAndDelays, FirearmImpulse,
+                         testing::Values(ImpulseCase{1, 0.0f, false, 1.0f, 1.0f},
+                                         ImpulseCase{4, 0.0f, false, 0.25f, 1.0f},
+                                         ImpulseCase{4, 0.0f, true, 0.25f, 0.25f},
+                                         ImpulseCase{4, 0.5f, true, 1.0f, 0.25f}));
 
 TEST_F(FirearmHits, ExplosiveBulletsBlastOnceAroundTheVictimOrTheHitPoint) {
     StartMatch();

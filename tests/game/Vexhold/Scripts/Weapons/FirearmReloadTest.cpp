@@ -16,7 +16,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Resources.h"
-#include "game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
+#include "tests/game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
 
 using Morvent::Cards::ECardType;
 using Quenra::Vexhold::Firearm;
@@ -55,51 +55,51 @@ protected:
     Engine::Animator* GunAnimator() const { return Gun()->GetAnimator(); }
 };
 
-TEST_F(FirearmReload, ATimedReloadTakesItsTimeAndMovesWhatThePoolHas) {
-    struct Case {
-        int magazine;
-        int pool;
-        float seconds;
-        int magazineAfter;
-        int poolAfter;
-    };
-    const Case cases[] = {
-        {0, 100, 2.13f, 30, 70},  // the empty reload time from an empty magazine
-        {10, 100, 1.6f, 30, 80},
-        {10, 5, 1.6f, 15, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.magazine << " of 30 with " << c.pool);
-        TearDown();
-        SetUp();
-        preset->reserve = c.magazine;
-        StartMatch(c.pool);
-        Gun()->Reload();
-        EXPECT_TRUE(Gun()->IsReloading);
-        EXPECT_TRUE(Gun()->IsCallPending("ApplyReload"));
-        Wait(c.seconds - 0.05f);
-        EXPECT_EQ(Gun()->RemainingAmmoCount(), c.magazine) << "not yet";
-        Wait(0.1f);
-        EXPECT_FALSE(Gun()->IsReloading);
-        EXPECT_EQ(Gun()->RemainingAmmoCount(), c.magazineAfter);
-        EXPECT_EQ(Pool(), c.poolAfter);
-    }
+struct TimedReloadCase {
+    int magazine;
+    int pool;
+    float seconds;
+    int magazineAfter;
+    int poolAfter;
+};
+
+class FirearmTimedReload : public FirearmReload, public testing::WithParamInterface<TimedReloadCase> {};
+
+TEST_P(FirearmTimedReload, ATimedReloadTakesItsTimeAndMovesWhatThePoolHas) {
+    const TimedReloadCase& c = GetParam();
+    preset->reserve = c.magazine;
+    StartMatch(c.pool);
+    Gun()->Reload();
+    EXPECT_TRUE(Gun()->IsReloading);
+    EXPECT_TRUE(Gun()->IsCallPending("ApplyReload"));
+    Wait(c.seconds - 0.05f);
+    EXPECT_EQ(Gun()->RemainingAmmoCount(), c.magazine) << "not yet";
+    Wait(0.1f);
+    EXPECT_FALSE(Gun()->IsReloading);
+    EXPECT_EQ(Gun()->RemainingAmmoCount(), c.magazineAfter);
+    EXPECT_EQ(Pool(), c.poolAfter);
 }
 
-TEST_F(FirearmReload, ARequestOnAFullMagazineAnEmptyPoolOrDuringAReloadIsIgnored) {
+INSTANTIATE_TEST_SUITE_P(MagazineAndPool, FirearmTimedReload,
+                         testing::Values(
+                             // the empty reload time from an empty magazine
+                             TimedReloadCase{0, 100, 2.13f, 30, 70}, TimedReloadCase{10, 100, 1.6f, 30, 80},
+                             TimedReloadCase{10, 5, 1.6f, 15, 0}));
+
+TEST_F(FirearmReload, ARequestOnAFullMagazineIsIgnored) {
     StartMatch(90);
     Gun()->Reload();
     EXPECT_FALSE(Gun()->IsReloading) << "full";
+}
 
-    TearDown();
-    SetUp();
+TEST_F(FirearmReload, ARequestWithAnEmptyPoolIsIgnored) {
     preset->reserve = 5;
     StartMatch(0);
     Gun()->Reload();
     EXPECT_FALSE(Gun()->IsReloading) << "nothing in the pool";
+}
 
-    TearDown();
-    SetUp();
+TEST_F(FirearmReload, ARequestDuringAReloadDoesNotRestartItsClock) {
     preset->reserve = 5;
     StartMatch(90);
     Gun()->Reload();
@@ -165,40 +165,41 @@ TEST_F(FirearmReload, AGunWithoutAnInventoryPoolReloadsFromAnUnlimitedPool) {
     }
 }
 
-TEST_F(FirearmReload, QuickHandsScalesTheReloadTimeAndSpeedsUpItsAnimation) {
-    struct Case {
-        float value;
-        float seconds;
-        float animationSpeed;
-    };
-    // A value at or below 0 cannot scale a time; it counts as no card.
-    const Case cases[] = {{0.5f, 0.8f, 2.0f}, {0.0f, 1.6f, 1.0f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "QuickHands " << c.value);
-        TearDown();
-        SetUp();
-        preset->reserve = 10;
-        UseCard(ECardType::QuickHands, c.value);
-        StartWithModel(90);
-        Gun()->Reload();
-        EXPECT_FLOAT_EQ(GunAnimator()->GetFloat("ReloadSpeed"), c.animationSpeed);
-        Wait(c.seconds - 0.05f);
-        EXPECT_TRUE(Gun()->IsReloading);
-        Wait(0.1f);
-        EXPECT_FALSE(Gun()->IsReloading);
-        EXPECT_EQ(Gun()->RemainingAmmoCount(), 30);
-    }
+struct QuickHandsCase {
+    float value;
+    float seconds;
+    float animationSpeed;
+};
+
+class FirearmQuickHands : public FirearmReload, public testing::WithParamInterface<QuickHandsCase> {};
+
+TEST_P(FirearmQuickHands, QuickHandsScalesTheReloadTimeAndSpeedsUpItsAnimation) {
+    const QuickHandsCase& c = GetParam();
+    preset->reserve = 10;
+    UseCard(ECardType::QuickHands, c.value);
+    StartWithModel(90);
+    Gun()->Reload();
+    EXPECT_FLOAT_EQ(GunAnimator()->GetFloat("ReloadSpeed"), c.animationSpeed);
+    Wait(c.seconds - 0.05f);
+    EXPECT_TRUE(Gun()->IsReloading);
+    Wait(0.1f);
+    EXPECT_FALSE(Gun()->IsReloading);
+    EXPECT_EQ(Gun()->RemainingAmmoCount(), 30);
 }
 
-TEST_F(FirearmReload, MoreAmmoScalesTheMagazineFromThePoolAndBigMagazinePoursThePoolIn) {
+// A value at or below 0 cannot scale a time; it counts as no card.
+INSTANTIATE_TEST_SUITE_P(CardValues, FirearmQuickHands,
+                         testing::Values(QuickHandsCase{0.5f, 0.8f, 2.0f}, QuickHandsCase{0.0f, 1.6f, 1.0f}));
+
+TEST_F(FirearmReload, MoreAmmoScalesTheMagazineFromThePool) {
     UseCard(ECardType::MoreAmmo, 1.5f);
     StartMatch(90);
     EXPECT_EQ(Gun()->MagazineCapacity(), 45);
     EXPECT_EQ(Gun()->RemainingAmmoCount(), 45);
     EXPECT_EQ(Pool(), 75);
+}
 
-    TearDown();
-    SetUp();
+TEST_F(FirearmReload, BigMagazinePoursThePoolInAndMoreAmmoDoesNothingAfterIt) {
     StartMatch(90);
     UseCard(ECardType::BigMagazine, 1.0f);
     EXPECT_EQ(Gun()->MagazineCapacity(), 120);
@@ -206,9 +207,9 @@ TEST_F(FirearmReload, MoreAmmoScalesTheMagazineFromThePoolAndBigMagazinePoursThe
     EXPECT_EQ(Pool(), 0);
     UseCard(ECardType::MoreAmmo, 1.5f);  // raises BigMagazine again (an empty pool adds nothing) and MoreAmmo
     EXPECT_EQ(Gun()->MagazineCapacity(), 120) << "MoreAmmo does nothing after BigMagazine";
+}
 
-    TearDown();
-    SetUp();
+TEST_F(FirearmReload, HeldTogetherBigMagazineAppliesBeforeMoreAmmo) {
     UseCard(ECardType::MoreAmmo, 1.5f);
     UseCard(ECardType::BigMagazine, 1.0f);
     StartMatch(90);

@@ -12,11 +12,11 @@
 #include "Vexhold/Scripts/Managers/PauseMenu.h"
 #include "Vexhold/Scripts/Weapons/GamepadManager.h"
 #include "Vexhold/Scripts/Weapons/SprayPattern.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Instantiate.h"
-#include "game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
+#include "tests/game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
 
 using Engine::SceneObject;
 using Kettrel::MobileInput::MobileInputController;
@@ -89,13 +89,13 @@ TEST_F(FirearmFiring, AZeroFireRateNeverBlocksTheGate) {
     EXPECT_TRUE(std::isfinite(Gun()->FireTimer()));
 }
 
-TEST_F(FirearmFiring, SemiAutoKeepsFiringWhileTheButtonIsHeldAndSelectiveSwitchesModes) {
+TEST_F(FirearmFiring, SemiAutoKeepsFiringWhileTheButtonIsHeld) {
     preset->fireMode = FireMode::SemiAuto;
     StartMatch();
     EXPECT_GT(RoundsFiredHolding(30), 2) << "semi-automatic is limited only by the fire rate";
+}
 
-    TearDown();
-    SetUp();
+TEST_F(FirearmFiring, SelectiveSwitchesModesAndItsSemiAutoFollowsTheHeldFlag) {
     preset->fireMode = FireMode::Selective;
     StartMatch();
     int modeChanges = 0;
@@ -130,27 +130,36 @@ TEST_F(FirearmFiring, ThePauseMenuStopsThePlayersShotsWithoutMovingTheGate) {
     EXPECT_EQ(Gun()->RemainingAmmoCount(), 29);
 }
 
-TEST_F(FirearmFiring, OneTriggerShotOfEightPelletsCostsOneRoundUnlessEveryPelletIsAFullShot) {
-    struct Case {
-        bool alwaysApplyFire;
-        int rounds;
-    };
-    for (const Case c : {Case{false, 1}, Case{true, 8}}) {
-        SCOPED_TRACE(c.alwaysApplyFire ? "every pellet a full shot" : "one shot of pellets");
-        TearDown();
-        SetUp();
-        preset->shotCount = 8;
-        preset->alwaysApplyFire = c.alwaysApplyFire;
-        StartMatch();
-        int fires = 0;
-        Gun()->Events().OnFire.handlers.Add([&] { ++fires; });
-        Gun()->Fire();
-        EXPECT_EQ(30 - Gun()->RemainingAmmoCount(), c.rounds);
-        EXPECT_EQ(Gun()->Shots(), 8);
-        Frames(1);
-        EXPECT_EQ(Gun()->Shots(), 0) << "the frame loop starts the next shot's count";
-    }
+struct PelletCase {
+    bool alwaysApplyFire;
+    int rounds;
+};
+
+class FirearmPellets : public FirearmFiring, public testing::WithParamInterface<PelletCase> {};
+
+TEST_P(FirearmPellets, OneTriggerShotOfEightPelletsCostsOneRoundUnlessEveryPelletIsAFullShot) {
+    const PelletCase& c = GetParam();
+    preset->shotCount = 8;
+    preset->alwaysApplyFire = c.alwaysApplyFire;
+    StartMatch();
+    int fires = 0;
+    Gun()->Events().OnFire.handlers.Add([&] { ++fires; });
+    PressFire();
+    Frames(1);
+    EXPECT_EQ(fires, 1) << "one fire event for the trigger shot, not one per pellet";
+    EXPECT_EQ(30 - Gun()->RemainingAmmoCount(), c.rounds);
+    EXPECT_EQ(Gun()->Shots(), 8);
+    ReleaseFire();
+    Frames(1);
+    EXPECT_EQ(fires, 1) << "no fire event once the trigger is released";
+    EXPECT_EQ(Gun()->Shots(), 0) << "the frame loop starts the next shot's count";
 }
+
+INSTANTIATE_TEST_SUITE_P(FullShotsOrNot, FirearmPellets,
+                         testing::Values(PelletCase{false, 1}, PelletCase{true, 8}),
+                         [](const testing::TestParamInfo<PelletCase>& row) {
+                             return row.param.alwaysApplyFire ? "EveryPelletAFullShot" : "OneShotOfPellets";
+                         });
 
 TEST_F(FirearmFiring, DelayedPelletsFollowByNameAndANewPelletCancelsAPendingOne) {
     preset->shotCount = 3;

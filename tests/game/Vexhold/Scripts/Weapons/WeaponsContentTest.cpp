@@ -22,7 +22,7 @@
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/Resources.h"
-#include "game/Vexhold/Scripts/BodyFixture.h"
+#include "tests/game/Vexhold/Scripts/BodyFixture.h"
 
 using Quenra::Vexhold::Firearm;
 using Quenra::Vexhold::FirearmData;

@@ -1,4 +1,4 @@
-#include "game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
+#include "tests/game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
 
 #include "GameAssets/Scripts/Cards/CardsManager.h"
 #include "GameAssets/Scripts/Common/Objects.h"

@@ -20,7 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/input/Gamepad.h"
 #include "engine/math/Vector3.h"
-#include "game/Vexhold/Scripts/BodyFixture.h"
+#include "tests/game/Vexhold/Scripts/BodyFixture.h"
 
 // The player's movement controller in these tests: it records the speeds the gun asks for.
 class RecordingController : public Engine::Component, public Quenra::Vexhold::ICharacterController {

@@ -15,7 +15,7 @@
 #include "Vexhold/Scripts/Actor/Actor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Resources.h"
-#include "game/Vexhold/Scripts/BodyFixture.h"
+#include "tests/game/Vexhold/Scripts/BodyFixture.h"
 
 using Morvent::EventBus;
 using Morvent::Matchmaking::EMatchMemberTeam;

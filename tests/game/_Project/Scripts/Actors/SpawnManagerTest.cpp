@@ -11,7 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
-#include "game/Vexhold/Scripts/BodyFixture.h"
+#include "tests/game/Vexhold/Scripts/BodyFixture.h"
 
 using Quenra::Vexhold::SpawnManager;
 

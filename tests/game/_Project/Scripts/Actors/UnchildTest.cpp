@@ -6,7 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using UnchildTest = WorldTest;
 

@@ -14,7 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/storage/Json.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Morvent::EffectsPoolManager;
 

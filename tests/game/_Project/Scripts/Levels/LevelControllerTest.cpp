@@ -9,7 +9,7 @@
 #include "engine/scenes/SceneAsset.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/storage/Json.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Morvent::Levels::LevelController;
 

@@ -11,7 +11,7 @@
 
 #include "GameAssets/Scripts/Common/DataBanks/DataBankItem.h"
 #include "GameAssets/Scripts/Common/DataBanks/DataBankItemID.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/resources/AssetRegistration.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Fields.h"

@@ -15,7 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/Fields.h"
 #include "engine/ui/Image.h"
-#include "game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
+#include "tests/game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
 
 using Morvent::Ranks::AvatarContentUI;
 using Morvent::Ranks::RanksManager;

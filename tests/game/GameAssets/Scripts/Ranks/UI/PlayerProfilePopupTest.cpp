@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "../../Economy/ProgressRecordFixture.h"
-#include "../../UI/Screens/MenuFixture.h"
 #include "GameAssets/Scripts/EventBus.h"
 #include "GameAssets/Scripts/Ranks/PlayerInfoPanelUI.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/storage/Json.h"
+#include "tests/game/GameAssets/Scripts/Economy/ProgressRecordFixture.h"
+#include "tests/game/GameAssets/Scripts/UI/Screens/MenuFixture.h"
 
 using Morvent::UI::PlayerProfilePopup;
 using Morvent::UI::Screens::MainMenuScreenUI;

@@ -16,7 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/services/ServiceClients.h"
 #include "engine/services/ServiceFakes.h"
-#include "game/GameAssets/Scripts/Matchmaking/MatchFixture.h"
+#include "tests/game/GameAssets/Scripts/Matchmaking/MatchFixture.h"
 
 using Morvent::EventBus;
 using Morvent::Services::Analytics::AnalyticsDataCollector;

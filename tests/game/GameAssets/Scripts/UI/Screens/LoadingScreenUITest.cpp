@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "../../SceneManagement/SceneFlowFixture.h"
 #include "GameAssets/Scripts/UI/Screens/MainMenuScreenUI.h"
+#include "tests/game/GameAssets/Scripts/SceneManagement/SceneFlowFixture.h"
 
 using Morvent::UI::Screens::LoadingScreenUI;
 using Morvent::UI::Screens::MainMenuScreenUI;

@@ -8,8 +8,8 @@
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "GameAssets/Scripts/UI/Screens/RankingScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/SettingsPopupUI.h"
-#include "MenuFixture.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
+#include "tests/game/GameAssets/Scripts/UI/Screens/MenuFixture.h"
 
 using Morvent::UI::Screens::MainMenuScreenUI;
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "../../SceneManagement/SceneFlowFixture.h"
 #include "GameAssets/Scripts/Cards/CardsManager.h"
 #include "GameAssets/Scripts/Common/IntegerFormatter.h"
 #include "GameAssets/Scripts/EventBus.h"
@@ -23,12 +22,13 @@
 #include "GameAssets/Scripts/UI/Screens/MatchResultsScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/PauseScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/RoundResultScreenUI.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/PointerEvents.h"
+#include "tests/game/GameAssets/Scripts/SceneManagement/SceneFlowFixture.h"
 
 using Morvent::EventBus;
 using Morvent::Matchmaking::EMatchMemberTeam;

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "../../SceneManagement/SceneFlowFixture.h"
 #include "GameAssets/Scripts/Ranks/RanksManager.h"
 #include "GameAssets/Scripts/Ranks/RanksParameters.h"
 #include "GameAssets/Scripts/UI/ButtonUI.h"
 #include "GameAssets/Scripts/UI/Screens/MainMenuScreenUI.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/Resources.h"
+#include "tests/game/GameAssets/Scripts/SceneManagement/SceneFlowFixture.h"
 
 class MenuTest : public SceneFlowTest {
 protected:

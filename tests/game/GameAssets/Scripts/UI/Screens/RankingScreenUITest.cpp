@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MenuFixture.h"
+#include "tests/game/GameAssets/Scripts/UI/Screens/MenuFixture.h"
 
 using Morvent::UI::Screens::RankingScreenUI;
 

@@ -7,7 +7,7 @@
 
 #include "GameAssets/Scripts/Audio/AudioManager.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
-#include "MenuFixture.h"
+#include "tests/game/GameAssets/Scripts/UI/Screens/MenuFixture.h"
 
 using Morvent::Saves::SavesManager;
 using Morvent::UI::Screens::SettingsPopupUI;

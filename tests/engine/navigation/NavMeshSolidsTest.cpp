@@ -8,8 +8,8 @@
 #include <map>
 #include <utility>
 
-#include "NavTestMap.h"
 #include "engine/navigation/NavMeshSolids.h"
+#include "tests/engine/navigation/NavTestMap.h"
 
 using Engine::NavMeshSolids::FindSolidSpans;
 using Engine::NavMeshSolids::Grid;

@@ -1,8 +1,8 @@
 // Scroll views: normalised position both ways, dragging content, the elastic edge and the scrolling
 // switch.
 
-#include "UiFixture.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/engine/ui/UiFixture.h"
 
 using Engine::TouchPhase;
 using Engine::Vector2;

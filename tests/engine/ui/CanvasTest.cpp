@@ -1,6 +1,6 @@
 // Canvas scaling against the 1920 x 1080 reference, rescaling on screen changes, and nested sorting.
 
-#include "UiFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 using Engine::Vector2;
 

@@ -11,7 +11,7 @@
 #include "engine/input/InputAction.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Engine::TouchPhase;
 using Engine::Vector2;

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <vector>
 
-#include "NavTestMap.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -15,7 +14,8 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBaker.h"
 #include "engine/navigation/NavigationSystem.h"
-#include "support/WorldFixture.h"
+#include "tests/engine/navigation/NavTestMap.h"
+#include "tests/support/WorldFixture.h"
 
 using Engine::NavigationSystem;
 using Engine::NavMeshAgent;

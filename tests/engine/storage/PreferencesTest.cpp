@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <limits>
 
-#include "TempFolder.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
+#include "tests/engine/storage/TempFolder.h"
 
 namespace Engine {
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/ObjectReference.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
-#include "engine/core/ObjectReference.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
-#include "engine/routines/Routine.h"
 #include "engine/scenes/SceneAsset.h"
 #include "engine/scenes/SceneManager.h"
 

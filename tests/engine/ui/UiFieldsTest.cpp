@@ -10,7 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/storage/Json.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 

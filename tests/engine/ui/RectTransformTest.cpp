@@ -1,6 +1,6 @@
 // Rectangle placement by anchors, pivot and offsets; writing positions; point conversion.
 
-#include "UiFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 using Engine::Vector2;
 using Engine::Vector3;

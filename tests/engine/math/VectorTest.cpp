@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "MathTestSupport.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "tests/engine/math/MathTestSupport.h"
 
 using namespace Engine;
 using MathTest::Near;

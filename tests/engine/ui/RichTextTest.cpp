@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/ui/UiFixture.h"
 
 using Engine::Color;
 using Engine::TextRun;

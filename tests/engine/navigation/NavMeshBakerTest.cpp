@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "NavTestMap.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/navigation/NavMeshBaker.h"
+#include "tests/engine/navigation/NavTestMap.h"
 
 using Engine::NavMeshBaker;
 using Engine::NavMeshTriangulation;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/storage/PersistentData.h"
+#include "tests/engine/storage/TempFolder.h"
 
 namespace Engine {
 namespace {

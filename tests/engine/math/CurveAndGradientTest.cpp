@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "MathTestSupport.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Gradient.h"
+#include "tests/engine/math/MathTestSupport.h"
 
 using namespace Engine;
 

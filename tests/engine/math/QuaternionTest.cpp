@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "MathTestSupport.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
+#include "tests/engine/math/MathTestSupport.h"
 
 using namespace Engine;
 using MathTest::Near;

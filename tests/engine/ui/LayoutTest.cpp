@@ -1,11 +1,11 @@
 // Layout groups place children at step 8a: rows, columns, grids, ignored elements, flexible sizes and
 // content that grows with its children.
 
-#include "UiFixture.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "tests/engine/ui/UiFixture.h"
 
 using Engine::Vector2;
 

@@ -1,11 +1,11 @@
 // Sliders, dropdowns, input fields and the on-screen joystick, driven by code and by touches.
 
-#include "UiFixture.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/ui/UiFixture.h"
 
 using Engine::TouchPhase;
 using Engine::Vector2;

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "NavTestMap.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBaker.h"
 #include "engine/navigation/NavigationSystem.h"
-#include "support/WorldFixture.h"
+#include "tests/engine/navigation/NavTestMap.h"
+#include "tests/support/WorldFixture.h"
 
 using Engine::NavPathStatus;
 using Engine::Vector3;

@@ -156,10 +156,7 @@ struct SettingsRecord : PresetBase {
 // ---- Helpers --------------------------------------------------------------------------------------
 
 std::string ReadFixture(const std::string& name) {
-    // From the checkout's fixtures folder (absolute), not __FILE__, which a compiler cache may make relative
-    // to the build folder.
-    const std::filesystem::path path = std::filesystem::path(MORVENT_TEST_FIXTURES_DIR).parent_path() /
-                                       "engine" / "storage" / "fixtures" / name;
+    const std::filesystem::path path = std::filesystem::path(MORVENT_TEST_FIXTURES_DIR) / "storage" / name;
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in.good()) << "missing fixture " << path;
     std::stringstream text;

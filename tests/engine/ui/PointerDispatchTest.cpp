@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <fstream>
 
-#include "UiFixture.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "tests/engine/ui/UiFixture.h"
 
 using Engine::TouchPhase;
 using Engine::Vector2;

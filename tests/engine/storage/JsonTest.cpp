@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/OrderedTextMap.h"
 

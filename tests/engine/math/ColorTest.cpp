@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "MathTestSupport.h"
 #include "engine/math/Color.h"
+#include "tests/engine/math/MathTestSupport.h"
 
 using namespace Engine;
 

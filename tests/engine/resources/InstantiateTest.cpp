@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjectReference.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
 #include "engine/resources/AssetRegistration.h"
 #include "engine/resources/Instantiate.h"
-#include "engine/core/ObjectReference.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/Resources.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace InstantiateTest {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/resources/AssetRegistration.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Fields.h"
@@ -200,17 +200,17 @@ TEST_F(ResourcesFixture, MediaLoadersAreChosenByExtension) {
     static bool registered = false;
     if (!registered) {
         registered = true;
-        Resources::RegisterMediaAsset(
-            typeid(TextNote), {".txt"},
-            [](const std::string& filePath, std::string& error) -> std::shared_ptr<Asset> {
-                if (filePath.find("Note") == std::string::npos) {
-                    error = "not a note";
-                    return nullptr;
-                }
-                auto note = std::make_shared<TextNote>();
-                note->text = filePath;
-                return note;
-            });
+        Resources::RegisterMediaAsset(typeid(TextNote), {".txt"},
+                                      [](const std::string& /*path*/, const std::string& filePath,
+                                         std::string& error) -> std::shared_ptr<Asset> {
+                                          if (filePath.find("Note") == std::string::npos) {
+                                              error = "not a note";
+                                              return nullptr;
+                                          }
+                                          auto note = std::make_shared<TextNote>();
+                                          note->text = filePath;
+                                          return note;
+                                      });
     }
     auto bare = Resources::Load<TextNote>("Media/Note");
     ASSERT_TRUE(bare);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "MathTestSupport.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Random.h"
+#include "tests/engine/math/MathTestSupport.h"
 
 using namespace Engine;
 using MathTest::Near;

@@ -14,7 +14,7 @@
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Collider.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using Engine::Vector3;
 
