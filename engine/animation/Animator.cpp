@@ -8,6 +8,7 @@
 
 #include "engine/animation/AnimatableProperties.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/animation/TwoBoneIK.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistration.h"
@@ -76,6 +77,9 @@ struct AnimatorRuntime {
     std::vector<float> layerValues, fadeValues, finalValues;
     std::vector<std::uint8_t> layerMask, fadeMask, finalMask;
     std::array<Ref<Transform>, static_cast<std::size_t>(HumanBone::Count)> boneCache;
+    // Local rotations of the limb bones as they were before the last hand IK solve, put back at the start
+    // of the next advance: the solve is an overlay on each frame's pose, never a drift from the last one.
+    std::vector<std::pair<Ref<Transform>, Quaternion>> ikRestore;
     std::array<bool, static_cast<std::size_t>(HumanBone::Count)> boneResolved{};
 
     std::vector<std::uint32_t> warnedParameters;
@@ -802,10 +806,38 @@ const IKGoalState& Animator::RecordedIKGoal(IKGoal goal, int layer) const {
 
 // ---- 7. Advance and lifecycle -------------------------------------------------------------------------
 
+void Animator::SolveHandIK(const std::array<IKGoalState, 2>& goals) {
+    AnimatorRuntime* r = Runtime();
+    if (!r) return;
+    struct Limb {
+        HumanBone upper, lower, hand;
+    };
+    static constexpr Limb kLimbs[2] = {
+        {HumanBone::LeftUpperArm, HumanBone::LeftLowerArm, HumanBone::LeftHand},
+        {HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::RightHand}};
+    // A straight arm bends its elbow down and back from the body.
+    const Vector3 bendHint = Owner()->GetTransform()->TransformDirection(Vector3{0, -1, -1}.Normalized());
+    for (std::size_t g = 0; g < goals.size(); ++g) {
+        const IKGoalState& goal = goals[g];
+        if (goal.positionWeight <= 0 && goal.rotationWeight <= 0) continue;
+        Transform* upper = GetBoneTransform(kLimbs[g].upper);
+        Transform* lower = GetBoneTransform(kLimbs[g].lower);
+        Transform* hand = GetBoneTransform(kLimbs[g].hand);
+        if (!upper || !lower || !hand || !lower->IsChildOf(upper) || !hand->IsChildOf(lower)) continue;
+        for (Transform* bone : {upper, lower, hand})
+            r->ikRestore.emplace_back(Ref<Transform>(bone), bone->LocalRotation());
+        SolveTwoBoneIK(*upper, *lower, *hand, goal, bendHint);
+    }
+}
+
 void Animator::Advance(float seconds, bool automatic) {
     if (!Runtime() || !Owner()) return;
     // Held for the whole advance: a handler may replace the controller, which drops the runtime.
     const std::shared_ptr<AnimatorRuntime> r = runtime;
+    // Undo the last solve in reverse order (a bone may appear twice), so this frame solves from its own pose.
+    for (auto it = r->ikRestore.rbegin(); it != r->ikRestore.rend(); ++it)
+        if (Transform* bone = it->first.Get()) bone->SetLocalRotation(it->second);
+    r->ikRestore.clear();
     Advancer advancer(*this, *r, automatic);
     for (std::size_t l = 0; l < r->layers.size(); ++l) {
         advancer.Layer(static_cast<int>(l), seconds);
@@ -813,6 +845,9 @@ void Animator::Advance(float seconds, bool automatic) {
     }
     Sample(*this, *r);
     if (!advancer.Running()) return;
+    // Each hand is solved once, after every layer's pass, with the goal of the last layer that gave it a
+    // weight (so layers do not compound the solve).
+    std::array<IKGoalState, 2> solve{};
     for (std::size_t l = 0; l < r->layers.size(); ++l) {
         ikGoals = {};
         SceneObject* owner = Owner();
@@ -825,7 +860,10 @@ void Animator::Advance(float seconds, bool automatic) {
             }
         }
         r->layers[l].recordedIK = ikGoals;
+        for (std::size_t g = 0; g < ikGoals.size(); ++g)
+            if (ikGoals[g].positionWeight > 0 || ikGoals[g].rotationWeight > 0) solve[g] = ikGoals[g];
     }
+    SolveHandIK(solve);
 }
 
 void Animator::OnEnable() {

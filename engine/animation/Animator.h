@@ -159,7 +159,10 @@ public:
     void SetIKPositionWeight(IKGoal goal, float weight);
     void SetIKRotationWeight(IKGoal goal, float weight);
     const IKGoalState& GetIKGoal(IKGoal goal) const;
-    // The goals as the last pass of `layer` left them (what a solver applies; headless builds only record).
+    // The goals as the last pass of `layer` left them. After every layer's pass each hand with a weight is
+    // solved once (TwoBoneIK.h) on the bones the map names (upper arm, forearm, hand), with the goal of
+    // the last layer that weighted it; a hand whose three bones are not mapped as a chain is left alone.
+    // The solve overlays the frame's pose: the next advance puts those bones back first.
     const IKGoalState& RecordedIKGoal(IKGoal goal, int layer = 0) const;
 
     // Called by the AnimationSystem at step 7.
@@ -175,6 +178,7 @@ private:
     // Runtime for the current controller, rebuilt when it changed; nullptr without a controller.
     AnimatorRuntime* Runtime() const;
     void Advance(float seconds, bool automatic);
+    void SolveHandIK(const std::array<IKGoalState, 2>& goals);
 
     // Authored.
     std::shared_ptr<AnimatorController> controller;

@@ -1,6 +1,7 @@
 // Hand placement of a bot body: in every IK pass of the body's animator each set target pins its hand goal
 // to the target's world pose with full weights; an empty target leaves its hand to the animation; a
-// removed component pins nothing more.
+// removed component pins nothing more; on a body whose animator maps the arm bones the hands reach the
+// targets.
 
 #include "AnimatorIK.h"
 
@@ -14,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
+#include "engine/storage/Fields.h"
 #include "tests/support/WorldFixture.h"
 
 using Engine::IKGoal;
@@ -114,4 +116,36 @@ TEST_F(AnimatorIKTest, RemovingTheComponentAtDeathEndsThePinning) {
         EXPECT_EQ(animator->RecordedIKGoal(goal, 0).positionWeight, 0.0f);
         EXPECT_EQ(animator->RecordedIKGoal(goal, 0).rotationWeight, 0.0f);
     }
+}
+
+TEST_F(AnimatorIKTest, OnAMappedArmTheHandBonesReachTheirTargets) {
+    // Two arms under the model: shoulders 0.2 to each side at 1.45, forearm and hand 0.3 further out, bent
+    // a little so the elbows point back.
+    const char* const sides[2] = {"Left", "Right"};
+    Engine::Transform* hands[2] = {nullptr, nullptr};
+    for (int s = 0; s < 2; ++s) {
+        const float out = s == 0 ? -1.0f : 1.0f;
+        Engine::SceneObject* shoulder = Engine::SceneObject::Create(std::string(sides[s]) + "UpperArm", body);
+        shoulder->GetTransform()->SetLocalPosition({0.2f * out, 1.45f, 0});
+        Engine::SceneObject* elbow = Engine::SceneObject::Create("Forearm", shoulder);
+        elbow->GetTransform()->SetLocalPosition({0.3f * out, 0, 0});
+        elbow->GetTransform()->SetLocalRotation(Quaternion::Euler(0, 20 * out, 0));
+        hands[s] = Engine::SceneObject::Create("Hand", elbow)->GetTransform();
+        hands[s]->SetLocalPosition({0.3f * out, 0, 0});
+    }
+    ASSERT_TRUE(Engine::FromJsonText(R"({"bones": [{"bone": 13, "path": "LeftUpperArm"},
+        {"bone": 15, "path": "LeftUpperArm/Forearm"}, {"bone": 17, "path": "LeftUpperArm/Forearm/Hand"},
+        {"bone": 14, "path": "RightUpperArm"}, {"bone": 16, "path": "RightUpperArm/Forearm"},
+        {"bone": 18, "path": "RightUpperArm/Forearm/Hand"}]})",
+                                     *animator)
+                    .ok);
+    // The gun held in front of the chest: both targets within the arms' reach.
+    left->SetLocalPosition({-0.45f, 0.0f, -0.05f});
+    right->SetLocalPosition({-0.15f, -0.05f, -0.25f});
+    ik->SetTargets(left, right);
+    Frames(1);
+    EXPECT_NEAR((hands[0]->Position() - left->Position()).Magnitude(), 0.0f, 1e-3f);
+    EXPECT_NEAR((hands[1]->Position() - right->Position()).Magnitude(), 0.0f, 1e-3f);
+    EXPECT_NEAR(Quaternion::Angle(hands[0]->Rotation(), left->Rotation()), 0.0f, 0.1f);
+    EXPECT_NEAR(Quaternion::Angle(hands[1]->Rotation(), right->Rotation()), 0.0f, 0.1f);
 }
