@@ -11,6 +11,7 @@
 #include "GameAssets/Scripts/GeneralParameters.h"
 #include "GameAssets/Scripts/Maps/MapsParameters.h"
 #include "GameAssets/Scripts/Matchmaking/MatchmakingParameters.h"
+#include "GameAssets/Scripts/Pickables/PickablesParameters.h"
 #include "GameAssets/Scripts/Ranks/RanksManager.h"
 #include "GameAssets/Scripts/Ranks/RanksParameters.h"
 #include "GameAssets/Scripts/RoutinesHolder.h"
@@ -88,6 +89,10 @@ const Matchmaking::MatchmakingParameters* Global::MatchmakingParameters() {
 
 const Maps::MapsParameters* Global::MapsParameters() {
     return Maps::MapsParameters::Instance();
+}
+
+const Pickables::PickablesParameters* Global::PickablesParameters() {
+    return Pickables::PickablesParameters::Instance();
 }
 
 const Weapons::WeaponsBank* Global::WeaponsBank() {

@@ -46,6 +46,9 @@ class MatchmakingParameters;
 namespace Maps {
 class MapsParameters;
 }
+namespace Pickables {
+class PickablesParameters;
+}
 namespace Weapons {
 class WeaponsBank;
 class WeaponsParameters;
@@ -82,6 +85,7 @@ public:
     static const Morvent::Cards::CardsBank* CardsBank();
     static const Morvent::Matchmaking::MatchmakingParameters* MatchmakingParameters();
     static const Morvent::Maps::MapsParameters* MapsParameters();
+    static const Morvent::Pickables::PickablesParameters* PickablesParameters();
     static const Morvent::Weapons::WeaponsBank* WeaponsBank();
     static const Morvent::Weapons::WeaponsParameters* WeaponsParameters();
     static Morvent::Talents::TalentsManager& TalentsManager();
