@@ -1,7 +1,9 @@
 #pragma once
 // The null render backend: draws nothing. It records the requests of the last frame so tests can check
-// what would have been drawn (camera order, render texture lifetimes, display modes).
+// what would have been drawn (camera order, which target each camera drew into and what it saw there,
+// render texture lifetimes, display modes).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,10 +13,26 @@
 
 namespace Engine {
 
+class Renderer;
+
 class NullRenderBackend final : public RenderBackend {
 public:
+    // One camera's draw of the last frame.
+    struct CameraDraw {
+        Ref<Camera> camera;
+        // The render texture drawn into; empty when the camera drew to the screen.
+        std::weak_ptr<RenderTexture> target;
+        bool toScreen = true;
+        // What the camera would have drawn: the renderers with a mesh, enabled on active objects, on a
+        // layer the camera draws and with some of their bounds inside its view volume, in enabling
+        // order (what shows in the GPU backend's picture).
+        std::vector<Ref<Renderer>> renderers;
+    };
+
     std::string_view Name() const override { return "null"; }
     void BeginFrame(int screenWidth, int screenHeight) override;
+    // Records the draw. A target texture without device resources is created first, as the GPU backend
+    // does before drawing into it.
     void DrawCamera(const Camera& camera, const RenderSystem& scene) override;
     void EndFrame() override { ++framesDrawn; }
     bool CreateRenderTexture(RenderTexture& texture) override;
@@ -23,12 +41,18 @@ public:
 
     // Cameras of the last frame, in the order they were drawn.
     const std::vector<Ref<Camera>>& DrawnCameras() const { return drawnCameras; }
+    // The draws of the last frame, in drawing order.
+    const std::vector<CameraDraw>& Draws() const { return draws; }
+    // The renderers drawn into `texture` in the last frame by every camera targeting it, in drawing order
+    // (nullptr: drawn to the screen). Renderers that have since been destroyed are left out.
+    std::vector<Renderer*> DrawnInto(const RenderTexture* texture) const;
     long long FramesDrawn() const { return framesDrawn; }
     int LiveRenderTextures() const { return liveRenderTextures; }
     int DisplayModeRequests() const { return displayModeRequests; }
 
 private:
     std::vector<Ref<Camera>> drawnCameras;
+    std::vector<CameraDraw> draws;
     long long framesDrawn = 0;
     int liveRenderTextures = 0;
     int displayModeRequests = 0;

@@ -648,15 +648,24 @@ void GlRenderBackend::DrawCamera(const Camera& camera, const RenderSystem& scene
     const Matrix4x4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
     const Vector3 eye = camera.GetTransform()->Position();
 
-    // The light: the first enabled directional light, with an ambient term from the sky.
+    // The light: the first enabled directional light on a layer the camera draws (so a preview scene on
+    // a layer of its own is lit by its own light), else the first enabled directional light; with an
+    // ambient term from the sky.
     Vector3 lightDirection = Vector3(0.3f, -1.0f, 0.4f).Normalized();
     Color lightColor{0, 0, 0, 1};
+    const Light* key = nullptr;
     for (Light* light : scene.Lights()) {
         if (light->Type() != LightType::Directional) continue;
-        lightDirection = light->GetTransform()->Forward();
-        const Color c = light->GetColor();
-        lightColor = {c.r * light->Intensity(), c.g * light->Intensity(), c.b * light->Intensity(), 1};
-        break;
+        if (camera.DrawsLayer(light->Owner()->Layer())) {
+            key = light;
+            break;
+        }
+        if (!key) key = light;
+    }
+    if (key) {
+        lightDirection = key->GetTransform()->Forward();
+        const Color c = key->GetColor();
+        lightColor = {c.r * key->Intensity(), c.g * key->Intensity(), c.b * key->Intensity(), 1};
     }
     glUseProgram(meshProgram.id);
     glUniform3f(meshProgram.Uniform("uLightDirection"), lightDirection.x, lightDirection.y, lightDirection.z);

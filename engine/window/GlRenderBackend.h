@@ -9,10 +9,10 @@
 //
 // Conventions the scene draw relies on: one draw per mesh renderer and slot 0's material; shaders by
 // name: "Standard/Unlit", "Particles/Unlit", "Sprites/Default", "UI/Default" and "Effects/Line" draw
-// unlit, "Toon/StylizedSurface" in two bands (_ColorDim below _SelfShadingSize), anything else lit by the
-// first enabled directional light plus ambient. A main colour with alpha below 1, or the keyword
-// "_ALPHABLEND", draws blended after the opaque pass; the keyword "_DECAL" draws pulled towards the
-// camera so a quad on a wall never flickers.
+// unlit, "Toon/StylizedSurface" in two bands (_ColorDim below _SelfShadingSize), anything else lit by one
+// directional light plus ambient: the first enabled one on a layer the camera draws, else the first one.
+// A main colour with alpha below 1, or the keyword "_ALPHABLEND", draws blended after the opaque pass;
+// the keyword "_DECAL" draws pulled towards the camera so a quad on a wall never flickers.
 
 #include <cstdint>
 #include <functional>

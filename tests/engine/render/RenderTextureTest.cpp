@@ -1,13 +1,16 @@
 // Render textures: sizes and buffer formats, device lifetime through the backend, camera targets; what the
-// render model hands the backend each frame.
+// render model hands the backend each frame and what the null backend records of each camera's draw.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Outline.h"
 #include "engine/render/RenderNull.h"
 #include "engine/render/RenderSystem.h"
@@ -85,4 +88,49 @@ TEST_F(RenderTextures, ACameraKeepsItsTargetAliveAndTheBackendSeesWhatIsEnabled)
     ASSERT_EQ(null->DrawnCameras().size(), 1u);
     EXPECT_EQ(null->DrawnCameras()[0].Get(), camera);
     EXPECT_GT(null->FramesDrawn(), 0);
+}
+
+TEST_F(RenderTextures, TheNullBackendRecordsWhatEachCameraDrewIntoWhichTarget) {
+    // A preview camera at the origin looking along +z that draws only layer 7 into a texture it creates
+    // on its first draw, and a screen camera that leaves layer 7 out.
+    auto* preview = Engine::SceneObject::Create("PreviewCamera")->AddComponent<Engine::Camera>();
+    preview->SetCullingMask(1u << 7);
+    auto texture = std::make_shared<RenderTexture>(64, 64);
+    preview->SetTargetTexture(texture);
+    auto* screen = Engine::SceneObject::Create("MenuCamera")->AddComponent<Engine::Camera>();
+    screen->SetCullingMask(~(1u << 7));
+    screen->SetDepth(-1);
+
+    auto makeRenderer = [](const char* name, int layer, bool withMesh) {
+        Engine::SceneObject* o = Engine::SceneObject::Create(name);
+        o->SetLayer(layer);
+        auto* r = o->AddComponent<Engine::MeshRenderer>();
+        if (withMesh) r->SetMesh(Engine::Mesh::MakeBox());
+        return r;
+    };
+    Engine::Renderer* gun = makeRenderer("Gun", 7, true);
+    Engine::Renderer* hiddenGun = makeRenderer("OtherGun", 7, true);
+    hiddenGun->Owner()->SetActive(false);
+    makeRenderer("NoMesh", 7, false);
+    // Outside the preview camera's view volume: behind it, and beyond its far plane.
+    makeRenderer("Behind", 7, true)->GetTransform()->SetPosition({0, 0, -10});
+    makeRenderer("FarAway", 7, true)->GetTransform()->SetPosition({0, 0, 5000});
+    Engine::Renderer* floor = makeRenderer("Floor", 0, true);
+
+    Frames(1);
+    EXPECT_TRUE(texture->IsCreated()) << "a target is made before it is drawn into";
+    ASSERT_EQ(null->Draws().size(), 2u);
+    EXPECT_EQ(null->Draws()[0].camera.Get(), screen);
+    EXPECT_TRUE(null->Draws()[0].toScreen);
+    EXPECT_EQ(null->Draws()[1].target.lock(), texture);
+    EXPECT_FALSE(null->Draws()[1].toScreen);
+    EXPECT_EQ(null->DrawnInto(texture.get()), (std::vector<Engine::Renderer*>{gun}));
+    EXPECT_EQ(null->DrawnInto(nullptr), (std::vector<Engine::Renderer*>{floor}));
+
+    // The record is of the last frame only: a model switched off leaves the texture's list.
+    gun->Owner()->SetActive(false);
+    hiddenGun->Owner()->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(null->DrawnInto(texture.get()), (std::vector<Engine::Renderer*>{hiddenGun}));
+    EXPECT_TRUE(null->DrawnInto(std::make_shared<RenderTexture>(8, 8).get()).empty());
 }

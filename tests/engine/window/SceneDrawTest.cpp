@@ -1,6 +1,7 @@
 // The render model as the GLES renderer draws it: cameras in depth order with their viewports and clears,
-// unlit and lit materials, property blocks, blending, the outline, particles and lines. A camera at
-// (0, 0, -5) looks at a unit box at the origin; the test window is 320 x 180.
+// unlit and lit materials and the light each camera takes, property blocks, blending, the outline,
+// particles and lines. A camera at (0, 0, -5) looks at a unit box at the origin; the test window is
+// 320 x 180.
 
 #include <memory>
 
@@ -88,6 +89,32 @@ TEST_F(SceneDraw, TheDirectionalLightBrightensFacesTurnedTowardsIt) {
     const int unlit = Brightness(AtFraction(0.5f, 0.5f));
     EXPECT_GT(lit, unlit + 200);
     EXPECT_GT(unlit, 0);  // ambient
+}
+
+TEST_F(SceneDraw, ACameraIsLitByTheFirstDirectionalLightOnALayerItDrawsElseByTheFirstOne) {
+    Camera* camera = MakeCamera("Camera", Color::Black());
+    MeshRenderer* box = MakeBox("Standard/Lit", Color::White());
+    // The scene's sun comes first and shines away from the face the camera sees; the preview's own
+    // light, on layer 7, shines onto it.
+    SceneObject* sun = SceneObject::Create("Sun");
+    sun->AddComponent<Light>();
+    sun->GetTransform()->SetEulerAngles({0, 180, 0});
+    SceneObject* key = SceneObject::Create("PreviewKey");
+    key->SetLayer(7);
+    key->AddComponent<Light>();
+    DrawFrames(1);
+    const int bySun = Brightness(AtFraction(0.5f, 0.5f));
+
+    box->Owner()->SetLayer(7);
+    camera->SetCullingMask(1u << 7);
+    DrawFrames(1);
+    const int byKey = Brightness(AtFraction(0.5f, 0.5f));
+    EXPECT_GT(byKey, bySun + 200) << "the preview camera takes the light of its own layer";
+
+    // No light on a drawn layer: the first one lights it, as before.
+    key->SetLayer(3);
+    DrawFrames(1);
+    EXPECT_NEAR(Brightness(AtFraction(0.5f, 0.5f)), bySun, 6);
 }
 
 TEST_F(SceneDraw, PropertyBlocksOverrideTheSharedMaterialUntilCleared) {
