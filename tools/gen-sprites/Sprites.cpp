@@ -708,6 +708,17 @@ void AddUiKit(std::vector<Recipe>& out) {
         img.Fill(Box({256, 256}, {256, 256}),
                  Radial(Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0.85f}, {256, 256}, 362));
     }));
+    // The reveal screens' glow: soft rays around a bright centre, tinted by the image colour.
+    out.push_back(Ui("Shine", 512, 512, [](Image& img) {
+        const Vec c{256, 256};
+        for (int i = 0; i < 12; ++i) {
+            const float a = kPi * 2.0f * static_cast<float>(i) / 12.0f;
+            const Vec left{c.x + std::cos(a - 0.1f) * 256, c.y + std::sin(a - 0.1f) * 256};
+            const Vec right{c.x + std::cos(a + 0.1f) * 256, c.y + std::sin(a + 0.1f) * 256};
+            img.Fill(Polygon({c, left, right}), Radial(Rgba{1, 1, 1, 0.4f}, Rgba{1, 1, 1, 0}, c, 256), 4);
+        }
+        img.Fill(Circle(c, 200), Radial(Rgba{1, 1, 1, 0.75f}, Rgba{1, 1, 1, 0}, c, 200), 2);
+    }));
     out.push_back(Ui("HitMarker", 64, 64, [](Image& img) {
         for (const auto& [a, b] : {std::pair<Vec, Vec>{{10, 10}, {24, 24}},
                                    {{54, 10}, {40, 24}},

@@ -1,7 +1,8 @@
 // The real game in a window: the morvent executable of this build boots the real assets on SDL's
 // offscreen driver (a software GLES context, no display needed), takes a screenshot while the loading
-// screen shows and one after the main menu has shown, and the pictures are checked against what those
-// screens must look like, with tolerances (no golden image: the menu's design may change).
+// screen shows and one after the main menu has shown, and screenshots of the weapons screen before and
+// after a tile tap; the pictures are checked against what those screens must look like, with tolerances
+// (no golden image: the design may change).
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,76 @@ TEST(AppScreenshot, TheGameShowsTheLoadingScreenThenTheMainMenuWithText) {
     // The menu is more than the loading screen: a title and buttons changed a good part of the picture.
     EXPECT_GT(ChangedShare(first, shown), 0.02);
     EXPECT_GT(BrightShare(shown), BrightShare(first));
+    fs::remove_all(dir);
+}
+
+// Pixels of `p` inside [x0, x1) x [y0, y1) (top-left origin) that pass `test`, as a share of the area.
+template <class Test>
+double ShareIn(const Picture& p, int x0, int y0, int x1, int y1, Test test) {
+    size_t n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const size_t i = static_cast<size_t>(y) * p.width + x;
+            n += test(p.rgba[i * 4], p.rgba[i * 4 + 1], p.rgba[i * 4 + 2]) ? 1 : 0;
+        }
+    }
+    return static_cast<double>(n) / static_cast<double>((x1 - x0) * (y1 - y0));
+}
+
+TEST(AppScreenshot, TheWeaponsScreenShowsTheLiveModelOfTheTappedWeaponInItsPreview) {
+    const fs::path app = AppPath();
+    ASSERT_TRUE(fs::exists(app)) << "Build the morvent target first: " << app;
+    const fs::path dir = fs::temp_directory_path() / ("morvent-app-shop-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    // A player at rank 3, so the WEAPONS button takes taps, with every tutorial done.
+    std::ofstream(dir / "data" / "preferences.json")
+        << R"({"Progress": "{\"tutorialsData\":{\"completedTutorials\":[0,1,2,3]},)"
+           R"(\"ranksData\":{\"playerName\":\"Tester\",\"playerPoints\":400,\"playerAvatarIndex\":0}}"})";
+    // WEAPONS at frame 620; the Sidearm's tile at frame 700 (reference pixels from the bottom-left).
+    std::ofstream(dir / "script.txt") << "620 0 began 522 128\n622 0 ended 522 128\n"
+                                         "700 0 began 270 121\n702 0 ended 270 121\n";
+    const fs::path rifle = dir / "rifle.png", sidearm = dir / "sidearm.png", log = dir / "log.txt";
+    const int code = RunApp(
+        {app.string(), "--frames", "730", "--frame-time", "0.0166667", "--seed", "7", "--data-dir",
+         (dir / "data").string(), "--log", log.string(), "--input-script", (dir / "script.txt").string(),
+         "--screenshot", "690:" + rifle.string(), "--screenshot", "725:" + sidearm.string()},
+        dir / "output.txt");
+    const std::string output = ReadAll(dir / "output.txt");
+    if (output.find("running headless") != std::string::npos && !fs::exists(rifle)) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "No OpenGL ES 3 context on this machine: " << output.substr(0, 300);
+    }
+    ASSERT_EQ(code, 0) << output;
+    const std::string logText = ReadAll(log);
+    EXPECT_EQ(logText.find("[error]"), std::string::npos) << logText;
+    ASSERT_TRUE(fs::exists(rifle) && fs::exists(sidearm)) << output;
+
+    const Picture first = Load(rifle), second = Load(sidearm);
+    ASSERT_EQ(first.width, 1280);
+    ASSERT_EQ(first.height, 720);
+    // The preview view: reference x 990..1830, y 260..720 from the top, at two thirds scale.
+    const int x0 = 660, y0 = 173, x1 = 1220, y1 = 480;
+    // The models are neutral grey boxes drawn over a blue stage: grey pixels there are the model.
+    auto modelGrey = [](int r, int g, int b) {
+        const int luma = (r * 299 + g * 587 + b * 114) / 1000;
+        return std::abs(r - b) < 14 && std::abs(r - g) < 14 && luma > 40;
+    };
+    EXPECT_GT(ShareIn(first, x0, y0, x1, y1, modelGrey), 0.02) << "the rifle's model shows in the preview";
+    EXPECT_GT(ShareIn(second, x0, y0, x1, y1, modelGrey), 0.01) << "the sidearm's model shows in the preview";
+    // The tap changed the model in the preview, not the shop around it: the tiles on the left stay.
+    auto crop = [](const Picture& p, int cx0, int cy0, int cx1, int cy1) {
+        Picture out;
+        out.width = cx1 - cx0;
+        out.height = cy1 - cy0;
+        for (int y = cy0; y < cy1; ++y) {
+            const auto row = p.rgba.begin() + (static_cast<long>(y) * p.width + cx0) * 4;
+            out.rgba.insert(out.rgba.end(), row, row + static_cast<long>(out.width) * 4);
+        }
+        return out;
+    };
+    EXPECT_GT(ChangedShare(crop(first, x0, y0, x1, y1), crop(second, x0, y0, x1, y1)), 0.03);
+    EXPECT_LT(ChangedShare(crop(first, 40, 500, 600, 700), crop(second, 40, 500, 600, 700)), 0.2);
     fs::remove_all(dir);
 }
 

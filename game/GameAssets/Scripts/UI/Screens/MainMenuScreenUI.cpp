@@ -6,6 +6,7 @@
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "GameAssets/Scripts/UI/Screens/RankingScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/SettingsPopupUI.h"
+#include "GameAssets/Scripts/UI/Screens/WeaponsScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/log/Log.h"
@@ -82,13 +83,13 @@ void MainMenuScreenUI::OnStartClicked() {
     Matchmaking::Matchmaker::CreateMatch();
 }
 
-// The card collection, the weapons shop and the talent tree are screens of later work.
+// The card collection and the talent tree are screens of later work.
 void MainMenuScreenUI::OnCardsClicked() {
     Engine::Log::Info("MainMenuScreenUI: the card collection is not available yet.");
 }
 
 void MainMenuScreenUI::OnWeaponsClicked() {
-    Engine::Log::Info("MainMenuScreenUI: the weapons shop is not available yet.");
+    if (UIController* ui = Global::UIController()) ui->ShowScreen<WeaponsScreenUI>();
 }
 
 void MainMenuScreenUI::OnTalentsClicked() {

@@ -1,9 +1,10 @@
 #pragma once
 // The main menu: the hub between matches, shown once the main-menu scene has loaded. Its buttons start a
-// match (Matchmaker::CreateMatch) and open the ranking and the settings popup; the card collection, the
-// weapons shop and the talent tree are gated by rank (talents from rank 2, weapons from rank 3, read once
-// per menu instance) and log that they are not available yet while their screens do not exist. The player
-// panel shows the player's standing and, after a finished match, counts up to it.
+// match (Matchmaker::CreateMatch) and open the ranking, the settings popup and the weapons shop; the card
+// collection and the talent tree log that they are not available yet while their screens do not exist.
+// The talents and weapons buttons are gated by rank (talents from rank 2, weapons from rank 3, read once
+// per menu instance). The player panel shows the player's standing and, after a finished match, counts up
+// to it.
 //
 // Show requires a parameters record (every caller passes one): FromGame is true when the menu is shown
 // after a finished match, false at start-up and after leaving a match.
