@@ -28,6 +28,9 @@ public:
     // Renews the pickups (see the class comment).
     void UpdatePickables();
 
+    // The authored groups: transforms whose children are the points.
+    const std::vector<Engine::Ref<Engine::Transform>>& FragmentsGroups() const { return fragmentsGroups; }
+    const std::vector<Engine::Ref<Engine::Transform>>& MoneyGroups() const { return moneyGroups; }
     // The live pickups it created, in creation order.
     std::vector<PickableObject*> SpawnedPickables() const;
 
