@@ -94,15 +94,12 @@ TEST_F(BootScenario, SixHundredHeadlessFramesBootIntoTheMainMenuWithItsMusic) {
     EXPECT_EQ(Engine::Time::TargetFrameRate(), Morvent::Startup::EnterPoint::kTargetFrameRate);
     world.RunFrames(600);
 
-    // The initialisation order, as the entry component logged it.
+    // The initialisation order, as each service logged it when it was initialised.
     std::vector<std::string> initialised, expected;
     for (const Engine::LogLine& line : log.Lines()) {
-        const std::string prefix = "Start-up: ", suffix = " initialised.";
-        if (line.text.rfind(prefix, 0) == 0 && line.text.size() > suffix.size() &&
-            line.text.compare(line.text.size() - suffix.size(), suffix.size(), suffix) == 0 &&
-            line.text != "Start-up: game initialised.") {
-            initialised.push_back(
-                line.text.substr(prefix.size(), line.text.size() - prefix.size() - suffix.size()));
+        const std::string prefix = "Start-up: initialising ";
+        if (line.text.rfind(prefix, 0) == 0 && line.text.back() == '.') {
+            initialised.push_back(line.text.substr(prefix.size(), line.text.size() - prefix.size() - 1));
         }
     }
     for (const auto& step : Morvent::Startup::EnterPoint::InitializationOrder())

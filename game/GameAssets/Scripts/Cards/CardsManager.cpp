@@ -42,6 +42,7 @@ CardsManager::~CardsManager() {
 }
 
 void CardsManager::Initialize() {
+    Engine::Log::Info("Start-up: initialising CardsManager.");
     if (initialized) return;
     initialized = true;
     if (Parameters() == nullptr) {

@@ -22,6 +22,7 @@ DifficultyController::~DifficultyController() {
 }
 
 void DifficultyController::Initialize() {
+    Engine::Log::Info("Start-up: initialising DifficultyController.");
     parameters = Global::DifficultyParameters();
     if (parameters == nullptr) {
         Engine::Log::Error("DifficultyController: no " + DifficultyParameters::ResourcePath() +

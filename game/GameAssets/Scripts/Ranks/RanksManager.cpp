@@ -29,6 +29,7 @@ RanksManager::~RanksManager() {
 }
 
 void RanksManager::Initialize() {
+    Engine::Log::Info("Start-up: initialising RanksManager.");
     parameters = Global::RanksParameters();
     if (parameters == nullptr) {
         Engine::Log::Error("RanksManager: no " + RanksParameters::ResourcePath() +

@@ -70,6 +70,7 @@ void SavesManager::Save() {
 }
 
 void SavesManager::Initialize() {
+    Engine::Log::Info("Start-up: initialising SavesManager.");
     Engine::Haptics::SetEnabled(isVibrationEnabled);
 }
 

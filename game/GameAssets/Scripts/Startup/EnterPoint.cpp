@@ -41,10 +41,8 @@ const std::vector<EnterPoint::InitializationStep>& EnterPoint::InitializationOrd
 
 void EnterPoint::OnCreate() {
     Engine::Time::SetTargetFrameRate(kTargetFrameRate);
-    for (const InitializationStep& step : InitializationOrder()) {
-        step.initialize();
-        Engine::Log::Info("Start-up: " + std::string(step.service) + " initialised.");
-    }
+    // Each service logs "Start-up: initialising <service>." itself, so the log shows what really ran.
+    for (const InitializationStep& step : InitializationOrder()) step.initialize();
     // A match configuration that cannot fill a roster is reported now, not when the first match starts.
     // (It logs each problem itself.)
     Matchmaking::Matchmaker::ValidateConfiguration();

@@ -20,6 +20,7 @@ constexpr int kRootNode = 1;
 }  // namespace
 
 void TalentsManager::Initialize() {
+    Engine::Log::Info("Start-up: initialising TalentsManager.");
     parameters = Global::TalentsParameters();
     if (parameters == nullptr) {
         Engine::Log::Error("TalentsManager: no " + TalentsParameters::ResourcePath() +

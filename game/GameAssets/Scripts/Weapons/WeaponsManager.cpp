@@ -35,6 +35,7 @@ int FallbackWeapon(const WeaponsBank& bank) {
 }  // namespace
 
 void WeaponsManager::Initialize() {
+    Engine::Log::Info("Start-up: initialising WeaponsManager.");
     parameters = Global::WeaponsParameters();
     bank = Global::WeaponsBank();
     if (parameters == nullptr) {

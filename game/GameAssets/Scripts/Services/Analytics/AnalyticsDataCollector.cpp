@@ -7,6 +7,7 @@
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "Modules/Analytics/Scripts/Analytics.h"
 #include "Vexhold/Scripts/Actor/Actor.h"
+#include "engine/log/Log.h"
 
 namespace Morvent::Services::Analytics {
 
@@ -32,6 +33,7 @@ AnalyticsDataCollector::~AnalyticsDataCollector() {
 }
 
 void AnalyticsDataCollector::Initialize() {
+    Engine::Log::Info("Start-up: initialising AnalyticsDataCollector.");
     // Once per process: a second start-up in the same process (tests boot several worlds) must not
     // double every report.
     if (initialized) return;

@@ -61,12 +61,12 @@ TEST_F(EnterPointTest, CreationInitialisesInOrderAndTheFirstLoadingScreenRaisesG
 
     EXPECT_EQ(Engine::Time::TargetFrameRate(), EnterPoint::kTargetFrameRate);
     EXPECT_TRUE(Engine::Haptics::IsEnabled()) << "the progress record set the haptics switch";
+    // Each service writes its own line when it is initialised, so these are the services that really ran.
     std::vector<std::string> initialised;
     for (const Engine::LogLine& line : log->Lines()) {
-        const std::string prefix = "Start-up: ";
-        if (line.text.rfind(prefix, 0) == 0 && line.text.find(" initialised.") != std::string::npos) {
-            initialised.push_back(
-                line.text.substr(prefix.size(), line.text.find(" initialised.") - prefix.size()));
+        const std::string prefix = "Start-up: initialising ";
+        if (line.text.rfind(prefix, 0) == 0 && line.text.back() == '.') {
+            initialised.push_back(line.text.substr(prefix.size(), line.text.size() - prefix.size() - 1));
         }
     }
     std::vector<std::string> expected;
