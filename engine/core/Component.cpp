@@ -79,7 +79,7 @@ bool Component::CallOperation(std::string_view name, const OperationArgument& ar
 }
 
 void Component::StopAllRoutines() {
-    if (World* world = World::Current()) world->Routines().StopAllOf(this);
+    if (World* world = World::Current()) RoutineScheduler::Of(*world).StopAllOf(this);
 }
 
 }  // namespace Engine

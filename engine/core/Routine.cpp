@@ -37,7 +37,7 @@ Routine::~Routine() {
 }
 
 static RoutineScheduler& Scheduler() {
-    return World::Get().Routines();
+    return RoutineScheduler::Of(World::Get());
 }
 
 bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<>) {
@@ -84,7 +84,7 @@ void WaitSignal::Fire() {
     World* world = World::Current();
     if (!world) return;
     for (auto& w : list) {
-        if (auto r = w.lock()) world->Routines().Resume(r);
+        if (auto r = w.lock()) RoutineScheduler::Of(*world).Resume(r);
     }
 }
 
@@ -195,7 +195,7 @@ void RoutineScheduler::Suspend(const Wait::Awaiter& awaiter) {
     r.condition = awaiter.condition;
     r.waitStart = world.GetClock().time;
     r.waitFrame = world.GetClock().frame;
-    r.waitPhase = stepPhase;
+    r.waitStep = world.CurrentStep();
     r.waiting = true;
     switch (awaiter.kind) {
         case Wait::Kind::Seconds:
@@ -232,7 +232,9 @@ void RoutineScheduler::ResumeFrameWaiters() {
                 ready = clock.frame > r->waitFrame;
                 break;
             case Wait::Kind::Condition:
-                if (clock.frame > r->waitFrame || r->waitPhase < 6) ready = !r->condition || r->condition();
+                if (clock.frame > r->waitFrame || r->waitStep < FrameStep::Routines) {
+                    ready = !r->condition || r->condition();
+                }
                 break;
             default:
                 break;

@@ -4,15 +4,15 @@
 //   Engine::Routine Blink() { while (true) { Toggle(); co_await Engine::Wait::Seconds(0.5f); } }
 //   blinkRoutine = Engine::StartRoutine(this, Blink());
 //
-// Timing (see the frame table in World.h):
-// - Wait::Seconds(n): resumes at step 6 of the first frame in which the game time elapsed since the wait
-//   began is >= n; never in the frame it began, also for n <= 0.
-// - Wait::NextFrame(): step 6 of the next frame.
-// - Wait::EndOfFrame(): step 10, in the same frame when the wait began before step 10.
-// - Wait::FixedStep(): after the contact calls of the next physics step (same frame when begun before step
-// 3).
-// - Wait::Until(condition): tested once per frame at step 6; a wait begun before step 6 is first tested in
-//   that frame, one begun later in the next.
+// Timing (see the frame table and FrameStep in World.h):
+// - Wait::Seconds(n): resumes at FrameStep::Routines of the first frame in which the game time elapsed
+//   since the wait began is >= n; never in the frame it began, also for n <= 0.
+// - Wait::NextFrame(): FrameStep::Routines of the next frame.
+// - Wait::EndOfFrame(): FrameStep::EndOfFrame, in the same frame when the wait began before that step.
+// - Wait::FixedStep(): after the contact calls of the next physics step (in the same frame when begun
+//   before FrameStep::Physics).
+// - Wait::Until(condition): tested once per frame at FrameStep::Routines; a wait begun before that step is
+//   first tested in that frame, one begun later in the next.
 // - co_await handle / co_await OtherRoutine(): resumes in the same pass when the other routine ends; a child
 //   that is stopped never ends, so its parent stays suspended until stopped itself.
 // - co_await signal (WaitSignal): resumes at once when the signal fires.

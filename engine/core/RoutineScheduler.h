@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
@@ -18,7 +19,7 @@ struct RoutineRecord {
     bool waiting = false;  // in one of the scheduler's wait lists
     double waitStart = 0;
     long long waitFrame = 0;
-    int waitPhase = 0;  // frame step in which the wait began
+    FrameStep waitStep = FrameStep::None;  // the frame step in which the wait began
     float seconds = 0;
     std::function<bool()> condition;
     bool running = false;
@@ -30,6 +31,9 @@ struct RoutineRecord {
 struct RoutineScheduler {
     ~RoutineScheduler();
 
+    // The scheduler of `world`.
+    static RoutineScheduler& Of(World& world) { return *world.routines; }
+
     std::shared_ptr<RoutineRecord> Start(Component* owner, Routine routine);
     void Stop(const std::shared_ptr<RoutineRecord>& record);
     void StopAllOf(Component* owner);
@@ -38,9 +42,9 @@ struct RoutineScheduler {
     void Suspend(const Wait::Awaiter& awaiter);
 
     // Frame steps.
-    void ResumeFrameWaiters();  // step 6
-    void ResumeEndOfFrame();    // step 10
-    void ResumeFixedStep();     // after each physics step
+    void ResumeFrameWaiters();  // FrameStep::Routines
+    void ResumeEndOfFrame();    // FrameStep::EndOfFrame
+    void ResumeFixedStep();     // FrameStep::Physics, after each physics step
 
     std::shared_ptr<RoutineRecord> CurrentShared() const { return current; }
     RoutineRecord* Current() const { return current.get(); }
@@ -50,7 +54,6 @@ struct RoutineScheduler {
     std::vector<std::shared_ptr<RoutineRecord>> frameWaiters;
     std::vector<std::shared_ptr<RoutineRecord>> endOfFrameWaiters;
     std::vector<std::shared_ptr<RoutineRecord>> fixedWaiters;
-    int stepPhase = 0;  // the frame step now running (for "same frame" rules)
 };
 
 }  // namespace Engine

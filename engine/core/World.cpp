@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <string>
 
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Transform.h"
@@ -30,8 +31,7 @@ World::~World() {
             for (auto& root : s->roots) Destroy(root.get());
         }
         for (auto& root : persistent->roots) Destroy(root.get());
-        for (int pass = 0; pass < 64 && ProcessDestruction(); ++pass) {
-        }
+        DestroyPending("the world's teardown (what is left is removed without calls)");
     }
     enabledList.clear();
     startQueue.clear();
@@ -322,6 +322,15 @@ bool World::ProcessDestruction() {
     return didWork;
 }
 
+void World::DestroyPending(const char* what) {
+    for (int pass = 0; pass < kMaxDestructionPasses; ++pass) {
+        if (!ProcessDestruction()) return;
+    }
+    if (destroyQueue.empty() && componentDestroyQueue.empty()) return;
+    Log::Warning("Destroy calls kept destroying more objects for " + std::to_string(kMaxDestructionPasses) +
+                 " passes while " + what + ".");
+}
+
 bool World::CompleteUnloads() {
     if (pendingUnloads.empty()) return false;
     bool didWork = false;
@@ -477,18 +486,17 @@ void World::RunPhysics() {
 }
 
 void World::RunFrame() {
-    RoutineScheduler& r = *routines;
     inFrame = true;
-    r.stepPhase = 1;
+    step = FrameStep::Clock;
     AdvanceClock();
 
-    r.stepPhase = 2;
+    step = FrameStep::FirstFrameCalls;
     RunFirstFrameCalls();
 
-    r.stepPhase = 3;
+    step = FrameStep::Physics;
     RunPhysics();
 
-    r.stepPhase = 4;
+    step = FrameStep::Input;
     if (pendingFocus >= 0) {
         bool focus = pendingFocus == 1;
         pendingFocus = -1;
@@ -502,44 +510,49 @@ void World::RunFrame() {
     MergePendingSystems();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->Input();
 
-    r.stepPhase = 5;
+    step = FrameStep::Frame;
     ForEachEnabled([](Component* c) { c->OnFrame(); });
     MergePendingSystems();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->AfterFrame(clock.delta);
 
-    r.stepPhase = 6;
-    r.ResumeFrameWaiters();
+    step = FrameStep::Routines;
+    routines->ResumeFrameWaiters();
     RunDelayedCalls();
 
-    r.stepPhase = 7;
+    step = FrameStep::Animation;
     MergePendingSystems();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->Animate(clock.delta, clock.unscaledDelta);
 
-    r.stepPhase = 8;
+    step = FrameStep::LateFrame;
     ForEachEnabled([](Component* c) { c->OnLateFrame(); });
     MergePendingSystems();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->AfterLateFrame(clock.unscaledDelta);
 
-    r.stepPhase = 9;
+    step = FrameStep::Render;
     MergePendingSystems();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->Render();
 
-    r.stepPhase = 10;
-    r.ResumeEndOfFrame();
+    step = FrameStep::EndOfFrame;
+    routines->ResumeEndOfFrame();
     ForEachEnabled([](Component* c) { c->OnEndOfFrame(); });
 
-    r.stepPhase = 11;
-    for (int pass = 0; pass < 64; ++pass) {
-        bool work = ProcessDestruction();
+    step = FrameStep::Destruction;
+    bool work = true;
+    for (int pass = 0; work && pass < kMaxDestructionPasses; ++pass) {
+        work = ProcessDestruction();
         work = CompleteUnloads() || work;
         MergePendingSystems();
         for (size_t i = 0; i < systems.size(); ++i) work = systems[i]->FrameEnd() || work;
-        if (!work) break;
+    }
+    if (work) {
+        Log::Warning("The destruction step did not settle in " + std::to_string(kMaxDestructionPasses) +
+                     " passes (destroy calls, unloads or systems kept making work); the rest goes in the " +
+                     "next frame.");
     }
     CompactEnabledList();
     MergePendingSystems();
     inFrame = false;
-    r.stepPhase = 0;
+    step = FrameStep::None;
 }
 
 void World::RunFrames(int count) {
@@ -555,8 +568,7 @@ void World::Quit() {
         for (auto& root : s->roots) Destroy(root.get());
     }
     for (auto& root : persistent->roots) Destroy(root.get());
-    for (int pass = 0; pass < 64 && ProcessDestruction(); ++pass) {
-    }
+    DestroyPending("quitting (what is left is removed without calls)");
     for (auto& hook : quitHooks) hook();
 }
 

@@ -2,29 +2,31 @@
 // The running world: scenes, the component lifecycle, the clock and the frame loop. One world runs at a
 // time (World::Current()); tests create a fresh one per case.
 //
-// One frame, identical headless and windowed (tests walk frames and compare recorded calls with this):
+// One frame, identical headless and windowed (tests walk frames and compare recorded calls with this). Each
+// step is a FrameStep, named as in this table:
 //   1. Clock: frame time (fixed headless, else measured and capped at 0.333 s); game and unscaled time.
-//   2. Before-first-frame calls of components enabled and active since the last frame, in enabling order,
-//      repeated until none is pending (components created inside get theirs here too).
+//   2. FirstFrameCalls: before-first-frame calls of components enabled and active since the last frame, in
+//      enabling order, repeated until none is pending (components created inside get theirs here too).
 //   3. Physics: as many fixed steps as the accumulator holds; per step: physics-step calls, systems'
 //      simulation and contact calls, routines waiting for the fixed step. Time::Delta() is the fixed step.
 //   4. Input: focus change calls, then systems' input (touch and pointer events to the UI, input actions).
-//   5. Per-frame calls in enabling order (only after the component's before-first-frame call); then
-//      systems' after-frame work (navigation agents advance).
-//   6. Routines waiting for time, the next frame or a condition, in the order they suspended; then due
-//      delayed calls by due time, ties in scheduling order.
-//   7. Systems' animation: tweens, then animation state machines and their events.
-//   8. Late-frame calls; then systems' after-late work (UI layouts, audio positions).
-//   9. Systems' render (nothing headless).
-//  10. End-of-frame routines, then end-of-frame calls.
+//   5. Frame: per-frame calls in enabling order (only after the component's before-first-frame call);
+//      then systems' after-frame work (navigation agents advance).
+//   6. Routines: routines waiting for time, the next frame or a condition, in the order they suspended;
+//      then due delayed calls by due time, ties in scheduling order.
+//   7. Animation: systems' animation: tweens, then animation state machines and their events.
+//   8. LateFrame: late-frame calls; then systems' after-late work (UI layouts, audio positions).
+//   9. Render: systems' render (nothing headless).
+//  10. EndOfFrame: end-of-frame routines, then end-of-frame calls.
 //  11. Destruction: marked objects and components get disable calls, then destroy calls, and are removed;
-//      scene unloads and loads complete; repeated until nothing is pending.
+//      scene unloads and loads complete; repeated until nothing is pending, at most
+//      kMaxDestructionPasses times (reaching it is logged; what is left goes in the next frame).
 //
 // Lifecycle: a component's creation call runs once, synchronously, the first time its object is active in
 // the tree (inside instantiation, SetActive(true), the scene load, or AddComponent). Within one activation
 // objects go in depth-first pre-order and each component gets creation then enable before the next one.
 // Destroying marks at once (lookups, routines, delayed calls and event deliveries stop) and removes at
-// step 11; an object never activated is removed without calls.
+// FrameStep::Destruction; an object never activated is removed without calls.
 
 #include <chrono>
 #include <functional>
@@ -43,6 +45,22 @@ namespace Engine {
 
 struct RoutineScheduler;
 
+// The steps of a frame, in the order of the table above. None: outside a frame.
+enum class FrameStep : int {
+    None = 0,
+    Clock = 1,
+    FirstFrameCalls = 2,
+    Physics = 3,
+    Input = 4,
+    Frame = 5,
+    Routines = 6,
+    Animation = 7,
+    LateFrame = 8,
+    Render = 9,
+    EndOfFrame = 10,
+    Destruction = 11,
+};
+
 // A module's per-world service, called by the frame loop at its steps. Created on first use with
 // World::GetSystem<S>() and destroyed with the world. Lower Order() runs first within a step.
 class WorldSystem {
@@ -50,16 +68,17 @@ public:
     virtual ~WorldSystem() = default;
     virtual int Order() const { return 0; }
     virtual void PhysicsStep(float /*fixedDelta*/) {}
-    // Step 4, before the input step, when the application gained or lost focus.
+    // At FrameStep::Input, before the input step, when the application gained or lost focus.
     virtual void FocusChanged(bool /*hasFocus*/) {}
     virtual void Input() {}
     virtual void AfterFrame(float /*delta*/) {}
     virtual void Animate(float /*delta*/, float /*unscaledDelta*/) {}
     virtual void AfterLateFrame(float /*unscaledDelta*/) {}
     virtual void Render() {}
-    // Step 11, after removals. Returns true when it did work that may need another pass.
+    // At FrameStep::Destruction, after removals. Returns true when it did work that may need another pass.
     virtual bool FrameEnd() { return false; }
-    // Called when objects were removed at step 11, so systems can drop what they held for them.
+    // Called when objects were removed at FrameStep::Destruction, so systems can drop what they held for
+    // them.
     virtual void ObjectsRemoved() {}
 };
 
@@ -81,6 +100,10 @@ struct Clock {
 
 class World {
 public:
+    // Passes of the destruction step per frame: destroy calls that destroy more objects get further
+    // passes up to this many; a chain still going then is logged and finishes in the next frame.
+    static constexpr int kMaxDestructionPasses = 64;
+
     World();
     ~World();
     World(const World&) = delete;
@@ -97,6 +120,8 @@ public:
 
     // Runs one frame in the order above.
     void RunFrame();
+    // The step of the frame now running; FrameStep::None between frames.
+    FrameStep CurrentStep() const { return step; }
     void RunFrames(int count);
     // Takes effect after the current frame (the app loop checks it).
     void RequestQuit() { quitRequested = true; }
@@ -104,7 +129,8 @@ public:
     // Quit calls to every live component in enabling order, every scene unloaded, then the quit hooks run.
     void Quit();
     void AddQuitHook(std::function<void()> hook) { quitHooks.push_back(std::move(hook)); }
-    // Queues a focus change, delivered at step 4 of the next frame when it differs from the current one.
+    // Queues a focus change, delivered at FrameStep::Input of the next frame when it differs from the current
+    // one.
     void SetFocus(bool hasFocus) { pendingFocus = hasFocus ? 1 : 0; }
 
     // Scenes. Index 0 is the boot scene; the persistent set is not counted.
@@ -114,8 +140,8 @@ public:
     Scene* ActiveScene() const { return activeScene; }
     void SetActiveScene(Scene* scene);
     Scene* PersistentScene() { return persistent.get(); }
-    // Marks every object of the scene; at step 11 they are removed, the scene leaves the list (the active
-    // scene falls back to index 0) and `done` runs.
+    // Marks every object of the scene; at FrameStep::Destruction they are removed, the scene leaves the list
+    // (the active scene falls back to index 0) and `done` runs.
     void UnloadScene(Scene* scene, std::function<void()> done = {});
     // Moves a root object (a child is first made a root keeping its world pose) into the persistent set.
     void KeepAcrossLoads(SceneObject* object);
@@ -166,9 +192,13 @@ public:
         return it == systemsByType.end() ? nullptr : static_cast<S*>(it->second);
     }
 
-    RoutineScheduler& Routines() { return *routines; }
+private:
+    // Lifecycle transitions driven by SceneObject and Component; the routine scheduler reaches its own
+    // state through RoutineScheduler::Of.
+    friend class SceneObject;
+    friend class Component;
+    friend struct RoutineScheduler;
 
-    // Internal to core: lifecycle transitions driven by SceneObject and Component.
     void ActivateTree(SceneObject* object);
     void DeactivateTree(SceneObject* object);
     void EnableComponent(Component* component);
@@ -178,7 +208,6 @@ public:
     bool IsCallPending(const Component* component, std::string_view name) const;
     void ForgetComponent(Component* component);
 
-private:
     struct DelayedCall {
         Ref<Component> target;
         std::string name;
@@ -202,6 +231,8 @@ private:
     void RunPhysics();
     void RunDelayedCalls();
     bool ProcessDestruction();
+    // Destruction passes until nothing is pending or the cap is reached (logged with `what`).
+    void DestroyPending(const char* what);
     bool CompleteUnloads();
     void MarkTree(SceneObject* object);
     void DisableCallsPreOrder(SceneObject* object);
@@ -231,7 +262,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes;
     std::unique_ptr<Scene> persistent;
     Scene* activeScene = nullptr;
-    std::vector<Component*> enabledList;  // enabling order; null entries are removed at step 11
+    std::vector<Component*> enabledList;  // enabling order; null entries are removed at the destruction step
     std::vector<Ref<Component>> startQueue;
     std::vector<SceneObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
@@ -250,6 +281,7 @@ private:
     bool quitRequested = false;
     bool quitting = false;
     bool inFrame = false;
+    FrameStep step = FrameStep::None;
 };
 
 // Shorthands for the running world.

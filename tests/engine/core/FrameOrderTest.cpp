@@ -1,8 +1,10 @@
-// The frame order and the component lifecycle, walked frame by frame against the recorded calls.
+// The frame order and the component lifecycle, walked frame by frame against the recorded calls; the
+// frame table of World.h with each call's FrameStep; the destruction step's pass cap.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -10,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -56,9 +59,65 @@ protected:
     }
 };
 
+// Every call of the frame table, each with the step the world reports while it runs.
+using StepEntry = std::pair<Engine::FrameStep, std::string>;
+std::vector<StepEntry> steps;
+
+void Step(std::string what) {
+    steps.emplace_back(Engine::World::Get().CurrentStep(), std::move(what));
+}
+
+class StepSystem : public Engine::WorldSystem {
+public:
+    void PhysicsStep(float) override { Step("System.PhysicsStep"); }
+    void Input() override { Step("System.Input"); }
+    void AfterFrame(float) override { Step("System.AfterFrame"); }
+    void Animate(float, float) override { Step("System.Animate"); }
+    void AfterLateFrame(float) override { Step("System.AfterLateFrame"); }
+    void Render() override { Step("System.Render"); }
+    bool FrameEnd() override {
+        Step("System.FrameEnd");
+        return false;
+    }
+};
+
+class StepComponent : public Engine::Component {
+public:
+    void Ping() { Step("Delayed.Ping"); }
+    template <class T>
+    static void RegisterOperations(T& t) {
+        t.Add("Ping", &StepComponent::Ping);
+    }
+    static Engine::Routine Waits(Engine::Wait::Awaiter wait, std::string what) {
+        co_await wait;
+        Step(what);
+    }
+
+protected:
+    void OnFirstFrame() override { Step("Component.First"); }
+    void OnPhysicsStep() override { Step("Component.Physics"); }
+    void OnFrame() override { Step("Component.Frame"); }
+    void OnLateFrame() override { Step("Component.Late"); }
+    void OnEndOfFrame() override { Step("Component.End"); }
+};
+
+// A system whose end-of-frame work asks for another pass of the destruction step `left` more times.
+class BusySystem : public Engine::WorldSystem {
+public:
+    int left = 0;
+    int calls = 0;
+    bool FrameEnd() override {
+        ++calls;
+        if (left <= 0) return false;
+        --left;
+        return true;
+    }
+};
+
 }  // namespace
 
 ENGINE_COMPONENT(Recorder)
+ENGINE_COMPONENT(StepComponent)
 
 class FrameOrder : public WorldTest {
 protected:
@@ -91,6 +150,65 @@ TEST_F(FrameOrder, CallsFollowTheFrameTableOverThreeFrames) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"A.Disable", "A.Destroy"}));
     Frames(1);
     EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(FrameOrder, ASystemAComponentEveryWaitAndADelayedCallRunInTheStepsOfTheFrameTable) {
+    using Engine::FrameStep;
+    namespace Wait = Engine::Wait;
+    steps.clear();
+    world->GetClock().fixedDelta = 1.0f / 60.0f;  // one physics step per frame
+    world->GetSystem<StepSystem>();
+    auto* c = Engine::SceneObject::Create("Steps")->AddComponent<StepComponent>();
+    // Begun between frames: every wait is due in the next frame.
+    Engine::StartRoutine(c, StepComponent::Waits(Wait::Seconds(0), "Wait.Seconds"));
+    Engine::StartRoutine(c, StepComponent::Waits(Wait::NextFrame(), "Wait.NextFrame"));
+    Engine::StartRoutine(c, StepComponent::Waits(Wait::Until([] { return true; }), "Wait.Until"));
+    Engine::StartRoutine(c, StepComponent::Waits(Wait::FixedStep(), "Wait.FixedStep"));
+    Engine::StartRoutine(c, StepComponent::Waits(Wait::EndOfFrame(), "Wait.EndOfFrame"));
+    c->CallLater("Ping", 0);
+    EXPECT_EQ(world->CurrentStep(), FrameStep::None);
+    Frames(1);
+    EXPECT_EQ(world->CurrentStep(), FrameStep::None);
+    const std::vector<StepEntry> expected = {
+        {FrameStep::FirstFrameCalls, "Component.First"},
+        {FrameStep::Physics, "Component.Physics"},
+        {FrameStep::Physics, "System.PhysicsStep"},
+        {FrameStep::Physics, "Wait.FixedStep"},
+        {FrameStep::Input, "System.Input"},
+        {FrameStep::Frame, "Component.Frame"},
+        {FrameStep::Frame, "System.AfterFrame"},
+        // Routines in the order they suspended, then the due delayed calls.
+        {FrameStep::Routines, "Wait.Seconds"},
+        {FrameStep::Routines, "Wait.NextFrame"},
+        {FrameStep::Routines, "Wait.Until"},
+        {FrameStep::Routines, "Delayed.Ping"},
+        {FrameStep::Animation, "System.Animate"},
+        {FrameStep::LateFrame, "Component.Late"},
+        {FrameStep::LateFrame, "System.AfterLateFrame"},
+        {FrameStep::Render, "System.Render"},
+        {FrameStep::EndOfFrame, "Wait.EndOfFrame"},
+        {FrameStep::EndOfFrame, "Component.End"},
+        {FrameStep::Destruction, "System.FrameEnd"},
+    };
+    EXPECT_EQ(steps, expected);
+}
+
+TEST_F(FrameOrder, TheDestructionStepStopsAtItsPassCapLogsItAndGoesOnInTheNextFrame) {
+    constexpr int kCap = Engine::World::kMaxDestructionPasses;
+    BusySystem& busy = world->GetSystem<BusySystem>();
+    busy.left = kCap + 5;
+    Frames(1);
+    EXPECT_EQ(busy.calls, kCap) << "one call per pass, up to the cap";
+    EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "passes"), 1) << "reaching the cap is logged";
+    Frames(1);
+    EXPECT_EQ(busy.calls, kCap + 6) << "the five passes left, then the one that settles";
+    EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "passes"), 1);
+
+    busy.calls = 0;
+    busy.left = 3;
+    Frames(1);
+    EXPECT_EQ(busy.calls, 4);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "passes"), 1) << "work that settles is not logged";
 }
 
 TEST_F(FrameOrder, ObjectInstantiatedDuringAFrameStartsNextFrameAndDiesAtItsEnd) {
