@@ -84,42 +84,60 @@ struct Crossing {
     float y = 0;
 };
 
-}  // namespace
+// Triangles joined into sets through shared positions.
+struct TriangleSets {
+    std::vector<int> weldOf;  // vertex index -> welded position
+    std::vector<int> parent;  // union-find over welded positions
+    std::vector<int> setOf;   // triangle -> its set (the set's root position)
+};
 
-std::vector<Span> FindSolidSpans(const std::vector<Vector3>& vertices, const std::vector<int>& indices,
-                                 const Grid& grid) {
-    std::vector<Span> out;
-    const int triangleCount = static_cast<int>(indices.size() / 3);
-    if (triangleCount == 0 || grid.width <= 0 || grid.depth <= 0) return out;
+// The crossings of one set with the column centres, and the lowest and highest column index crossed.
+struct SetCrossings {
+    std::vector<Crossing> list;
+    int first = 0;
+    int last = -1;
+};
 
-    // Weld vertices by exact position, so exports that repeat corners per face still close.
+const Vector3& Corner(const std::vector<Vector3>& vertices, const std::vector<int>& indices, int t, int k) {
+    return vertices[static_cast<size_t>(indices[static_cast<size_t>(t * 3 + k)])];
+}
+
+// Step 1. Welds vertices by exact position, so exports that repeat corners per face still close, and joins
+// triangles sharing a position into sets.
+TriangleSets JoinTriangles(const std::vector<Vector3>& vertices, const std::vector<int>& indices,
+                           int triangleCount) {
+    TriangleSets sets;
     std::unordered_map<PositionKey, int, PositionHash> welded;
-    std::vector<int> weldOf(vertices.size());
+    sets.weldOf.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const PositionKey key{Bits(vertices[i].x), Bits(vertices[i].y), Bits(vertices[i].z)};
-        weldOf[i] = welded.emplace(key, static_cast<int>(welded.size())).first->second;
+        sets.weldOf[i] = welded.emplace(key, static_cast<int>(welded.size())).first->second;
     }
     auto corner = [&](int t, int k) {
-        return weldOf[static_cast<size_t>(indices[static_cast<size_t>(t * 3 + k)])];
+        return sets.weldOf[static_cast<size_t>(indices[static_cast<size_t>(t * 3 + k)])];
     };
-
-    // Sets of triangles joined through shared positions.
-    std::vector<int> parent(welded.size());
-    std::iota(parent.begin(), parent.end(), 0);
+    sets.parent.resize(welded.size());
+    std::iota(sets.parent.begin(), sets.parent.end(), 0);
     for (int t = 0; t < triangleCount; ++t) {
-        const int a = Find(parent, corner(t, 0));
-        parent[static_cast<size_t>(Find(parent, corner(t, 1)))] = a;
-        parent[static_cast<size_t>(Find(parent, corner(t, 2)))] = a;
+        const int a = Find(sets.parent, corner(t, 0));
+        sets.parent[static_cast<size_t>(Find(sets.parent, corner(t, 1)))] = a;
+        sets.parent[static_cast<size_t>(Find(sets.parent, corner(t, 2)))] = a;
     }
-    std::vector<int> setOf(static_cast<size_t>(triangleCount));
-    for (int t = 0; t < triangleCount; ++t) setOf[static_cast<size_t>(t)] = Find(parent, corner(t, 0));
+    sets.setOf.resize(static_cast<size_t>(triangleCount));
+    for (int t = 0; t < triangleCount; ++t)
+        sets.setOf[static_cast<size_t>(t)] = Find(sets.parent, corner(t, 0));
+    return sets;
+}
 
-    // Closed: every undirected edge used an even number of times within its set.
+// Step 2. The solid sets: closed (every undirected edge used an even number of times within its set) with a
+// positive signed volume.
+std::map<int, bool> FindSolidSets(const std::vector<Vector3>& vertices, const std::vector<int>& indices,
+                                  int triangleCount, TriangleSets& sets) {
     std::map<std::pair<int, int>, int> edgeUse;
     for (int t = 0; t < triangleCount; ++t) {
         for (int k = 0; k < 3; ++k) {
-            int u = corner(t, k);
-            int v = corner(t, (k + 1) % 3);
+            int u = sets.weldOf[static_cast<size_t>(indices[static_cast<size_t>(t * 3 + k)])];
+            int v = sets.weldOf[static_cast<size_t>(indices[static_cast<size_t>(t * 3 + (k + 1) % 3)])];
             if (u == v) continue;
             if (u > v) std::swap(u, v);
             ++edgeUse[{u, v}];
@@ -128,25 +146,32 @@ std::vector<Span> FindSolidSpans(const std::vector<Vector3>& vertices, const std
     std::map<int, bool> open;
     std::map<int, double> volume;
     for (const auto& [edge, count] : edgeUse) {
-        if (count % 2 != 0) open[Find(parent, edge.first)] = true;
+        if (count % 2 != 0) open[Find(sets.parent, edge.first)] = true;
     }
     for (int t = 0; t < triangleCount; ++t) {
-        const Vector3& a = vertices[static_cast<size_t>(indices[static_cast<size_t>(t * 3)])];
-        const Vector3& b = vertices[static_cast<size_t>(indices[static_cast<size_t>(t * 3 + 1)])];
-        const Vector3& c = vertices[static_cast<size_t>(indices[static_cast<size_t>(t * 3 + 2)])];
+        const Vector3& a = Corner(vertices, indices, t, 0);
+        const Vector3& b = Corner(vertices, indices, t, 1);
+        const Vector3& c = Corner(vertices, indices, t, 2);
         const Vector3 n = Vector3::Cross(b - a, c - a);
-        volume[setOf[static_cast<size_t>(t)]] += static_cast<double>(Vector3::Dot(a, n)) / 6.0;
+        volume[sets.setOf[static_cast<size_t>(t)]] += static_cast<double>(Vector3::Dot(a, n)) / 6.0;
     }
+    std::map<int, bool> solid;
+    for (const auto& [set, v] : volume) solid[set] = open.count(set) == 0 && v > 0;
+    return solid;
+}
 
-    // Crossings of column centres with the triangles of each solid set, paired bottom-top per column.
-    std::map<int, std::vector<Crossing>> crossings;
-    std::map<int, std::pair<int, int>> columnRange;  // per set: lowest and highest column index crossed
+// Step 3. The crossings of column centres with the triangles of each solid set.
+std::map<int, SetCrossings> CrossColumns(const std::vector<Vector3>& vertices,
+                                         const std::vector<int>& indices, int triangleCount,
+                                         const TriangleSets& sets, const std::map<int, bool>& solid,
+                                         const Grid& grid) {
+    std::map<int, SetCrossings> crossings;
     for (int t = 0; t < triangleCount; ++t) {
-        const int set = setOf[static_cast<size_t>(t)];
-        if (open.count(set) || volume[set] <= 0) continue;
-        const Vector3& a3 = vertices[static_cast<size_t>(indices[static_cast<size_t>(t * 3)])];
-        const Vector3& b3 = vertices[static_cast<size_t>(indices[static_cast<size_t>(t * 3 + 1)])];
-        const Vector3& c3 = vertices[static_cast<size_t>(indices[static_cast<size_t>(t * 3 + 2)])];
+        const int set = sets.setOf[static_cast<size_t>(t)];
+        if (!solid.at(set)) continue;
+        const Vector3& a3 = Corner(vertices, indices, t, 0);
+        const Vector3& b3 = Corner(vertices, indices, t, 1);
+        const Vector3& c3 = Corner(vertices, indices, t, 2);
         const Point2 a{a3.x, a3.z}, b{b3.x, b3.z}, c{c3.x, c3.z};
         const double area2 = (b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x);
         if (area2 == 0) continue;  // vertical in plan: no column crosses it
@@ -159,8 +184,9 @@ std::vector<Span> FindSolidSpans(const std::vector<Vector3>& vertices, const std
         const int z0 = std::max(0, static_cast<int>(std::floor((minZ - grid.origin.z) / cs - 0.5)));
         const int z1 =
             std::min(grid.depth - 1, static_cast<int>(std::ceil((maxZ - grid.origin.z) / cs - 0.5)));
-        std::vector<Crossing>& list = crossings[set];
-        auto& range = columnRange.try_emplace(set, grid.width * grid.depth, -1).first->second;
+        auto [entry, added] = crossings.try_emplace(set);
+        SetCrossings& into = entry->second;
+        if (added) into.first = grid.width * grid.depth;
         for (int z = z0; z <= z1; ++z) {
             for (int x = x0; x <= x1; ++x) {
                 const Point2 p{grid.origin.x + (x + 0.5) * cs, grid.origin.z + (z + 0.5) * cs};
@@ -170,29 +196,33 @@ std::vector<Span> FindSolidSpans(const std::vector<Vector3>& vertices, const std
                 const double wb = ((c.x - p.x) * (a.z - p.z) - (c.z - p.z) * (a.x - p.x)) / area2;
                 const double y = wa * a3.y + wb * b3.y + (1 - wa - wb) * c3.y;
                 const int column = z * grid.width + x;
-                list.push_back({column, static_cast<float>(y)});
-                range.first = std::min(range.first, column);
-                range.second = std::max(range.second, column);
+                into.list.push_back({column, static_cast<float>(y)});
+                into.first = std::min(into.first, column);
+                into.last = std::max(into.last, column);
             }
         }
     }
+    return crossings;
+}
+
+// Step 4. Each column's crossings, sorted by height and paired bottom-top, as solid intervals.
+void PairCrossings(const std::map<int, SetCrossings>& crossings, const Grid& grid, std::vector<Span>& out) {
     std::vector<int> start;
     std::vector<float> heights;
-    for (auto& [set, list] : crossings) {
-        if (list.empty()) continue;
+    for (const auto& [set, c] : crossings) {
+        if (c.list.empty()) continue;
         // Bucket by column (a counting sort: a floor slab crosses a million columns), then sort each
         // column's few heights.
-        const auto [first, last] = columnRange[set];
-        start.assign(static_cast<size_t>(last - first + 2), 0);
-        for (const Crossing& k : list) ++start[static_cast<size_t>(k.column - first + 1)];
+        start.assign(static_cast<size_t>(c.last - c.first + 2), 0);
+        for (const Crossing& k : c.list) ++start[static_cast<size_t>(k.column - c.first + 1)];
         for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-        heights.resize(list.size());
+        heights.resize(c.list.size());
         std::vector<int> fill(start.begin(), start.end() - 1);
-        for (const Crossing& k : list)
-            heights[static_cast<size_t>(fill[static_cast<size_t>(k.column - first)]++)] = k.y;
-        for (int column = first; column <= last; ++column) {
-            const int from = start[static_cast<size_t>(column - first)];
-            const int to = start[static_cast<size_t>(column - first + 1)];
+        for (const Crossing& k : c.list)
+            heights[static_cast<size_t>(fill[static_cast<size_t>(k.column - c.first)]++)] = k.y;
+        for (int column = c.first; column <= c.last; ++column) {
+            const int from = start[static_cast<size_t>(column - c.first)];
+            const int to = start[static_cast<size_t>(column - c.first + 1)];
             if (to - from < 2) continue;
             std::sort(heights.begin() + from, heights.begin() + to);
             // An odd count (only from float error at a grazing edge) leaves the top crossing unpaired.
@@ -205,6 +235,18 @@ std::vector<Span> FindSolidSpans(const std::vector<Vector3>& vertices, const std
             }
         }
     }
+}
+
+}  // namespace
+
+std::vector<Span> FindSolidSpans(const std::vector<Vector3>& vertices, const std::vector<int>& indices,
+                                 const Grid& grid) {
+    std::vector<Span> out;
+    const int triangleCount = static_cast<int>(indices.size() / 3);
+    if (triangleCount == 0 || grid.width <= 0 || grid.depth <= 0) return out;
+    TriangleSets sets = JoinTriangles(vertices, indices, triangleCount);
+    const std::map<int, bool> solid = FindSolidSets(vertices, indices, triangleCount, sets);
+    PairCrossings(CrossColumns(vertices, indices, triangleCount, sets, solid, grid), grid, out);
     return out;
 }
 

@@ -2,7 +2,7 @@
 //
 // Map: 1. filters (broadphase pairs, compound children); 2. construction; 3. structure (records, homes,
 // compound bodies, joints); 4. per-step sync from transforms; 5. the step and writing poses back;
-// 6. contact and trigger delivery.
+// 6. contact and trigger delivery (a. the touching pairs, b. compared with the last step's, c. delivered).
 
 #include <algorithm>
 #include <cmath>
@@ -917,19 +917,32 @@ void ForReceivers(SceneObject* object, SceneObject* bodyObject, F&& call) {
     }
 }
 
-}  // namespace
+using PairKey = std::pair<uint64_t, uint64_t>;
+using PairState = PhysicsWorldImpl::PairState;
 
-void PhysicsWorldImpl::DeliverContacts() {
-    std::map<std::pair<uint64_t, uint64_t>, PairAccum> now;
-    int manifolds = dispatcher->getNumManifolds();
+// One enter, stay or exit of a pair. Everything a delivery needs is copied out first: calls may remove
+// records.
+struct PairDelivery {
+    PairEvent kind;
+    PairState state;
+    std::vector<ContactPoint> points;  // normals toward side a
+    Vector3 normal;                    // toward side a
+    Vector3 velocityA, velocityB;
+};
+
+// 6a. The pairs touching after this step, by (lower id, higher id), with their contact points. Trigger
+// pairs touch at any penetration; contact pairs within the contact offset, and only when one side moves.
+std::map<PairKey, PairAccum> TouchingPairs(const PhysicsWorldImpl& impl) {
+    std::map<PairKey, PairAccum> now;
+    int manifolds = impl.dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
-        btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+        btPersistentManifold* manifold = impl.dispatcher->getManifoldByIndexInternal(m);
         const btCollisionObject* o0 = manifold->getBody0();
         const btCollisionObject* o1 = manifold->getBody1();
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
-            ColliderRecord* r0 = RecordOf(o0, point.m_index0);
-            ColliderRecord* r1 = RecordOf(o1, point.m_index1);
+            ColliderRecord* r0 = impl.RecordOf(o0, point.m_index0);
+            ColliderRecord* r1 = impl.RecordOf(o1, point.m_index1);
             if (!r0 || !r1 || r0 == r1) continue;
             bool trigger = r0->trigger || r1->trigger;
             if (r0->trigger && r1->trigger) continue;
@@ -953,105 +966,123 @@ void PhysicsWorldImpl::DeliverContacts() {
             }
         }
     }
+    return now;
+}
 
-    // Everything a delivery needs is copied out first: calls may remove records.
-    struct Event {
-        PairEvent kind;
-        PairState state;
-        std::vector<ContactPoint> points;  // normals toward side a
-        Vector3 normal;                    // toward side a
-        Vector3 velocityA, velocityB;
-    };
-    auto contactEvent = [](PairEvent kind, const PairState& state, const PairAccum& acc) {
-        Event e{kind, state, acc.points, {}, {}, {}};
-        for (const ContactPoint& p : acc.points) e.normal += p.normal;
-        e.normal = e.normal.Normalized();
-        e.velocityA = VelocityOf(acc.a, acc.a->body);
-        e.velocityB = VelocityOf(acc.b, acc.b->body);
-        return e;
-    };
-    std::vector<Event> events;
-    std::map<std::pair<uint64_t, uint64_t>, PairState> next;
-    auto stateOf = [](const PairAccum& acc) {
-        PairState s;
-        s.a = Ref<Collider>(acc.a->collider);
-        s.b = Ref<Collider>(acc.b->collider);
-        s.objectA = Ref<SceneObject>(acc.a->collider->Owner());
-        s.objectB = Ref<SceneObject>(acc.b->collider->Owner());
-        Rigidbody* ba = acc.a->ReportedBody();
-        Rigidbody* bb = acc.b->ReportedBody();
-        s.bodyObjectA = Ref<SceneObject>(ba ? ba->Owner() : nullptr);
-        s.bodyObjectB = Ref<SceneObject>(bb ? bb->Owner() : nullptr);
-        s.trigger = acc.trigger;
-        return s;
-    };
-    auto oldIt = activePairs.begin();
+PairState StateOf(const PairAccum& acc) {
+    PairState s;
+    s.a = Ref<Collider>(acc.a->collider);
+    s.b = Ref<Collider>(acc.b->collider);
+    s.objectA = Ref<SceneObject>(acc.a->collider->Owner());
+    s.objectB = Ref<SceneObject>(acc.b->collider->Owner());
+    Rigidbody* ba = acc.a->ReportedBody();
+    Rigidbody* bb = acc.b->ReportedBody();
+    s.bodyObjectA = Ref<SceneObject>(ba ? ba->Owner() : nullptr);
+    s.bodyObjectB = Ref<SceneObject>(bb ? bb->Owner() : nullptr);
+    s.trigger = acc.trigger;
+    return s;
+}
+
+PairDelivery ContactDelivery(PairEvent kind, const PairState& state, const PairAccum& acc) {
+    PairDelivery e{kind, state, acc.points, {}, {}, {}};
+    for (const ContactPoint& p : acc.points) e.normal += p.normal;
+    e.normal = e.normal.Normalized();
+    e.velocityA = VelocityOf(acc.a, acc.a->body);
+    e.velocityB = VelocityOf(acc.b, acc.b->body);
+    return e;
+}
+
+// 6b. The last step's pairs against this step's, both in key order: a pair only in the old set exits, one
+// only in the new set enters, one in both stays (or exits and enters again when it turned from contact to
+// trigger or back). `active` becomes the new set.
+std::vector<PairDelivery> ComparePairs(std::map<PairKey, PairState>& active,
+                                       const std::map<PairKey, PairAccum>& now) {
+    std::vector<PairDelivery> events;
+    std::map<PairKey, PairState> next;
+    auto oldIt = active.begin();
     auto newIt = now.begin();
-    while (oldIt != activePairs.end() || newIt != now.end()) {
-        if (newIt == now.end() || (oldIt != activePairs.end() && oldIt->first < newIt->first)) {
+    while (oldIt != active.end() || newIt != now.end()) {
+        if (newIt == now.end() || (oldIt != active.end() && oldIt->first < newIt->first)) {
             events.push_back({PairEvent::Exit, oldIt->second, {}, {}, {}, {}});
             ++oldIt;
-        } else if (oldIt == activePairs.end() || newIt->first < oldIt->first) {
-            PairState s = stateOf(newIt->second);
-            events.push_back(contactEvent(PairEvent::Enter, s, newIt->second));
+        } else if (oldIt == active.end() || newIt->first < oldIt->first) {
+            PairState s = StateOf(newIt->second);
+            events.push_back(ContactDelivery(PairEvent::Enter, s, newIt->second));
             next.emplace(newIt->first, s);
             ++newIt;
         } else {
-            PairState s = stateOf(newIt->second);
-            // A pair that turned from contact to trigger (or back) ends and starts again.
+            PairState s = StateOf(newIt->second);
             if (s.trigger != oldIt->second.trigger) {
                 events.push_back({PairEvent::Exit, oldIt->second, {}, {}, {}, {}});
-                events.push_back(contactEvent(PairEvent::Enter, s, newIt->second));
+                events.push_back(ContactDelivery(PairEvent::Enter, s, newIt->second));
             } else {
-                events.push_back(contactEvent(PairEvent::Stay, s, newIt->second));
+                events.push_back(ContactDelivery(PairEvent::Stay, s, newIt->second));
             }
             next.emplace(newIt->first, s);
             ++oldIt;
             ++newIt;
         }
     }
-    activePairs = std::move(next);
+    active = std::move(next);
+    return events;
+}
 
-    for (Event& e : events) {
-        const PairState& s = e.state;
-        if (s.trigger) {
-            auto send = [&](SceneObject* object, SceneObject* bodyObject, Collider* other) {
-                ForReceivers<ITriggerReceiver>(object, bodyObject, [&](ITriggerReceiver& r) {
-                    if (e.kind == PairEvent::Enter) r.OnTriggerEnter(other);
-                    if (e.kind == PairEvent::Stay) r.OnTriggerStay(other);
-                    if (e.kind == PairEvent::Exit) r.OnTriggerExit(other);
-                });
-            };
-            send(s.objectA.Get(), s.bodyObjectA.Get(), s.b.Get());
-            send(s.objectB.Get(), s.bodyObjectB.Get(), s.a.Get());
-            continue;
-        }
-        auto send = [&](bool sideA) {
-            Contact contact;
-            contact.ownCollider = sideA ? s.a.Get() : s.b.Get();
-            contact.collider = sideA ? s.b.Get() : s.a.Get();
-            SceneObject* otherObject = sideA ? s.objectB.Get() : s.objectA.Get();
-            contact.object = otherObject;
-            contact.transform = otherObject ? otherObject->GetTransform() : nullptr;
-            contact.rigidbody = contact.collider ? contact.collider->AttachedRigidbody() : nullptr;
-            if (e.kind != PairEvent::Exit) {
-                contact.points = e.points;
-                if (!sideA) {
-                    for (ContactPoint& p : contact.points) p.normal = -p.normal;
-                }
-                contact.normal = sideA ? e.normal : -e.normal;
-                contact.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+// 6c. One trigger event to both sides' receivers (each side gets the other collider).
+void DeliverTrigger(const PairDelivery& e) {
+    const PairState& s = e.state;
+    auto send = [&](SceneObject* object, SceneObject* bodyObject, Collider* other) {
+        ForReceivers<ITriggerReceiver>(object, bodyObject, [&](ITriggerReceiver& r) {
+            if (e.kind == PairEvent::Enter) r.OnTriggerEnter(other);
+            if (e.kind == PairEvent::Stay) r.OnTriggerStay(other);
+            if (e.kind == PairEvent::Exit) r.OnTriggerExit(other);
+        });
+    };
+    send(s.objectA.Get(), s.bodyObjectA.Get(), s.b.Get());
+    send(s.objectB.Get(), s.bodyObjectB.Get(), s.a.Get());
+}
+
+// 6c. One contact event to side a's receivers, then side b's, each seeing the contact from its own side
+// (normals toward itself, the other's velocity relative to its own).
+void DeliverContact(const PairDelivery& e) {
+    const PairState& s = e.state;
+    auto send = [&](bool sideA) {
+        Contact contact;
+        contact.ownCollider = sideA ? s.a.Get() : s.b.Get();
+        contact.collider = sideA ? s.b.Get() : s.a.Get();
+        SceneObject* otherObject = sideA ? s.objectB.Get() : s.objectA.Get();
+        contact.object = otherObject;
+        contact.transform = otherObject ? otherObject->GetTransform() : nullptr;
+        contact.rigidbody = contact.collider ? contact.collider->AttachedRigidbody() : nullptr;
+        if (e.kind != PairEvent::Exit) {
+            contact.points = e.points;
+            if (!sideA) {
+                for (ContactPoint& p : contact.points) p.normal = -p.normal;
             }
-            SceneObject* object = sideA ? s.objectA.Get() : s.objectB.Get();
-            SceneObject* bodyObject = sideA ? s.bodyObjectA.Get() : s.bodyObjectB.Get();
-            ForReceivers<IContactReceiver>(object, bodyObject, [&](IContactReceiver& r) {
-                if (e.kind == PairEvent::Enter) r.OnContactEnter(contact);
-                if (e.kind == PairEvent::Stay) r.OnContactStay(contact);
-                if (e.kind == PairEvent::Exit) r.OnContactExit(contact);
-            });
-        };
-        send(true);
-        send(false);
+            contact.normal = sideA ? e.normal : -e.normal;
+            contact.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+        }
+        SceneObject* object = sideA ? s.objectA.Get() : s.objectB.Get();
+        SceneObject* bodyObject = sideA ? s.bodyObjectA.Get() : s.bodyObjectB.Get();
+        ForReceivers<IContactReceiver>(object, bodyObject, [&](IContactReceiver& r) {
+            if (e.kind == PairEvent::Enter) r.OnContactEnter(contact);
+            if (e.kind == PairEvent::Stay) r.OnContactStay(contact);
+            if (e.kind == PairEvent::Exit) r.OnContactExit(contact);
+        });
+    };
+    send(true);
+    send(false);
+}
+
+}  // namespace
+
+void PhysicsWorldImpl::DeliverContacts() {
+    const std::vector<PairDelivery> events = ComparePairs(activePairs, TouchingPairs(*this));
+    for (const PairDelivery& e : events) {
+        if (e.state.trigger) {
+            DeliverTrigger(e);
+        } else {
+            DeliverContact(e);
+        }
     }
 }
 

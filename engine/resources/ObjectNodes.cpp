@@ -108,119 +108,152 @@ public:
     const std::string& Source() const { return source; }
 
 private:
+    // What a node says about its object itself.
+    struct NodeHeader {
+        std::string name = "Object";
+        std::string path;   // "Root/Panel/Button"
+        std::string label;  // for errors
+        bool active = true;
+        std::int64_t layer = 0;
+        std::int64_t id = 0;
+    };
+
+    // One node: its header, a new object, its transform, its components, then its children in order.
     bool CreateObject(const JsonValue& node, SceneObject* parent, const std::string& parentPath,
                       std::string& error) {
+        NodeHeader header;
+        if (!ReadHeader(node, parentPath, header, error)) return false;
+        SceneObject* object = NewObject(header, parent);
+        const size_t index = built.size();
+        built.push_back(BuiltObject{object, {object->GetTransform()}});
+        if (header.id != 0) byId.emplace(header.id, index);
+        if (!AddTransform(node, object, index, header.label, error)) return false;
+        if (!AddComponents(node, object, index, header.label, error)) return false;
+        if (const JsonValue* children = node.Find("children")) {
+            if (!children->IsArray()) return Fail(error, header.label, "children: expected an array");
+            for (const JsonValue& child : children->Items()) {
+                if (!CreateObject(child, object, header.path, error)) return false;
+            }
+        }
+        return true;
+    }
+
+    // The name, active flag, layer and id, each checked for its kind; the id also for being unused.
+    bool ReadHeader(const JsonValue& node, const std::string& parentPath, NodeHeader& header,
+                    std::string& error) const {
         const std::string unnamed = parentPath.empty() ? "(root)" : parentPath + "/(child)";
         if (!node.IsObject()) return Fail(error, ObjectLabel(unnamed), "expected an object node");
-        std::string name = "Object";
         if (const JsonValue* v = node.Find("name")) {
             if (!v->IsString()) return Fail(error, ObjectLabel(unnamed), "name: expected a string");
-            name = v->AsString();
+            header.name = v->AsString();
         }
-        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        const std::string label = ObjectLabel(path);
-        bool active = true;
+        header.path = parentPath.empty() ? header.name : parentPath + "/" + header.name;
+        header.label = ObjectLabel(header.path);
+        const std::string& label = header.label;
         if (const JsonValue* v = node.Find("active")) {
             if (!v->IsBool()) return Fail(error, label, "active: expected a boolean");
-            active = v->AsBool();
+            header.active = v->AsBool();
         }
-        std::int64_t layer = 0;
         if (const JsonValue* v = node.Find("layer")) {
             if (!v->IsInteger() || v->AsInteger() < 0 || v->AsInteger() >= kLayerCount) {
                 return Fail(error, label, "layer: expected an integer from 0 to 31");
             }
-            layer = v->AsInteger();
+            header.layer = v->AsInteger();
         }
-        std::int64_t id = 0;
         if (const JsonValue* v = node.Find("id")) {
             if (!v->IsInteger() || v->AsInteger() < 0)
                 return Fail(error, label, "id: expected an integer >= 0");
-            id = v->AsInteger();
-            if (id != 0 && byId.count(id) != 0) {
+            header.id = v->AsInteger();
+            if (header.id != 0 && byId.count(header.id) != 0) {
                 return Fail(error, label,
-                            "id " + std::to_string(id) + " is used by another object of the file");
+                            "id " + std::to_string(header.id) + " is used by another object of the file");
             }
         }
+        return true;
+    }
 
+    // A root is built inactive so that children created under it get no calls (TakeRoots restores its
+    // flag); off-world children stay loose; in a world they are created under their parent.
+    SceneObject* NewObject(const NodeHeader& header, SceneObject* parent) {
         SceneObject* object = nullptr;
         if (!parent) {
-            // Built inactive so that children created under it get no calls; TakeRoots restores the flag.
-            roots.push_back(std::make_unique<SceneObject>(name));
-            rootActive.push_back(active);
+            roots.push_back(std::make_unique<SceneObject>(header.name));
+            rootActive.push_back(header.active);
             object = roots.back().get();
             object->SetActive(false);
         } else if (offWorld) {
-            loose.push_back(std::make_unique<SceneObject>(name));
+            loose.push_back(std::make_unique<SceneObject>(header.name));
             object = loose.back().get();
-            object->SetActive(active);
+            object->SetActive(header.active);
         } else {
-            object = SceneObject::Create(name, parent);
-            object->SetActive(active);
+            object = SceneObject::Create(header.name, parent);
+            object->SetActive(header.active);
         }
-        object->SetLayer(static_cast<int>(layer));
-        const size_t index = built.size();
-        built.push_back(BuiltObject{object, {object->GetTransform()}});
-        if (id != 0) byId.emplace(id, index);
+        object->SetLayer(static_cast<int>(header.layer));
+        return object;
+    }
 
-        if (const JsonValue* t = node.Find("transform")) {
-            if (!t->IsObject()) return Fail(error, label, "transform: expected an object");
-            const ComponentType* type = nullptr;
-            if (const JsonValue* typeName = t->Find("type")) {
-                if (!typeName->IsString()) return Fail(error, label, "transform.type: expected a type name");
-                bool plain = false;
-                type = FindTransformType(typeName->AsString(), plain);
-                if (!type && !plain) {
-                    return Fail(error, label, "unknown transform type '" + typeName->AsString() + "'");
-                }
-            }
-            if (type) {
-                std::unique_ptr<Component> created = type->create();
-                auto* transform = static_cast<Transform*>(created.release());
-                object->ReplaceTransform(std::unique_ptr<Transform>(transform));
-                built[index].components[0] = transform;
-            }
-            reads.push_back(PendingRead{object->GetTransform(), t, type, label + ", transform"});
-        }
-
-        if (const JsonValue* list = node.Find("components")) {
-            if (!list->IsArray()) return Fail(error, label, "components: expected an array");
-            for (const JsonValue& entry : list->Items()) {
-                const JsonValue* typeName = entry.IsObject() ? entry.Find("type") : nullptr;
-                if (!typeName || !typeName->IsString()) {
-                    return Fail(error, label,
-                                "a component entry needs a \"type\" naming its registered type");
-                }
-                const ComponentType* type = TypeRegistry::Find(typeName->AsString());
-                if (!type || !type->create) {
-                    Log::Error(source + ": unknown component type '" + typeName->AsString() + "' on " +
-                               label + ": the component is skipped.");
-                    built[index].components.push_back(nullptr);
-                    continue;
-                }
-                std::unique_ptr<Component> component = type->create();
-                if (dynamic_cast<Transform*>(component.get())) {
-                    return Fail(error, label,
-                                "transform type '" + typeName->AsString() +
-                                    "' listed as a component: give it as the object's \"transform\"");
-                }
-                if (const JsonValue* enabled = entry.Find("enabled")) {
-                    if (!enabled->IsBool()) {
-                        return Fail(error, label + ", component " + type->simpleName,
-                                    "enabled: expected a boolean");
-                    }
-                    component->SetEnabled(enabled->AsBool());
-                }
-                Component* raw = object->AddComponent(std::move(component));
-                built[index].components.push_back(raw);
-                reads.push_back(PendingRead{raw, &entry, type, label + ", component " + type->simpleName});
+    // The node's "transform": its registered type replaces the plain transform; its fields are read in
+    // phase 2.
+    bool AddTransform(const JsonValue& node, SceneObject* object, size_t index, const std::string& label,
+                      std::string& error) {
+        const JsonValue* t = node.Find("transform");
+        if (!t) return true;
+        if (!t->IsObject()) return Fail(error, label, "transform: expected an object");
+        const ComponentType* type = nullptr;
+        if (const JsonValue* typeName = t->Find("type")) {
+            if (!typeName->IsString()) return Fail(error, label, "transform.type: expected a type name");
+            bool plain = false;
+            type = FindTransformType(typeName->AsString(), plain);
+            if (!type && !plain) {
+                return Fail(error, label, "unknown transform type '" + typeName->AsString() + "'");
             }
         }
+        if (type) {
+            std::unique_ptr<Component> created = type->create();
+            auto* transform = static_cast<Transform*>(created.release());
+            object->ReplaceTransform(std::unique_ptr<Transform>(transform));
+            built[index].components[0] = transform;
+        }
+        reads.push_back(PendingRead{object->GetTransform(), t, type, label + ", transform"});
+        return true;
+    }
 
-        if (const JsonValue* children = node.Find("children")) {
-            if (!children->IsArray()) return Fail(error, label, "children: expected an array");
-            for (const JsonValue& child : children->Items()) {
-                if (!CreateObject(child, object, path, error)) return false;
+    // The node's "components" in order, each with its enabled flag; an unknown type is logged and skipped
+    // (its slot stays, empty, so later references by index still match).
+    bool AddComponents(const JsonValue& node, SceneObject* object, size_t index, const std::string& label,
+                       std::string& error) {
+        const JsonValue* list = node.Find("components");
+        if (!list) return true;
+        if (!list->IsArray()) return Fail(error, label, "components: expected an array");
+        for (const JsonValue& entry : list->Items()) {
+            const JsonValue* typeName = entry.IsObject() ? entry.Find("type") : nullptr;
+            if (!typeName || !typeName->IsString()) {
+                return Fail(error, label, "a component entry needs a \"type\" naming its registered type");
             }
+            const ComponentType* type = TypeRegistry::Find(typeName->AsString());
+            if (!type || !type->create) {
+                Log::Error(source + ": unknown component type '" + typeName->AsString() + "' on " + label +
+                           ": the component is skipped.");
+                built[index].components.push_back(nullptr);
+                continue;
+            }
+            std::unique_ptr<Component> component = type->create();
+            if (dynamic_cast<Transform*>(component.get())) {
+                return Fail(error, label,
+                            "transform type '" + typeName->AsString() +
+                                "' listed as a component: give it as the object's \"transform\"");
+            }
+            if (const JsonValue* enabled = entry.Find("enabled")) {
+                if (!enabled->IsBool()) {
+                    return Fail(error, label + ", component " + type->simpleName,
+                                "enabled: expected a boolean");
+                }
+                component->SetEnabled(enabled->AsBool());
+            }
+            Component* raw = object->AddComponent(std::move(component));
+            built[index].components.push_back(raw);
+            reads.push_back(PendingRead{raw, &entry, type, label + ", component " + type->simpleName});
         }
         return true;
     }

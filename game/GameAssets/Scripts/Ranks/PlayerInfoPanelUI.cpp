@@ -120,6 +120,7 @@ void PlayerInfoPanelUI::PlaySound(const Audio::AudioID& sound) {
     if (Audio::AudioManager* audio = Global::AudioManager()) audio->Play(sound);
 }
 
+// After a finished match: the four steps of the header's list, each its own child routine or call.
 Engine::Routine PlayerInfoPanelUI::AnimateInfo() {
     RanksManager& ranks = Global::RanksManager();
     UI::UIController* ui = Global::UIController();
@@ -127,91 +128,94 @@ Engine::Routine PlayerInfoPanelUI::AnimateInfo() {
                                                        : nullptr);
     const int stored = ranks.StoredPoints();
     const int current = ranks.PlayerPoints();
-    int storedNumber = 0;
-    int currentNumber = 0;
-    bool storedIsMax = true;
-    bool currentIsMax = true;
-    const RankConfig* storedRank = ranks.GetRank(stored, storedNumber, storedIsMax);
-    const RankConfig* currentRank = ranks.GetRank(current, currentNumber, currentIsMax);
-    const bool rankChanged = storedRank != currentRank;
+    RankStep from;
+    RankStep to;
+    from.rank = ranks.GetRank(stored, from.number, from.isMax);
+    to.rank = ranks.GetRank(current, to.number, to.isMax);
+    const bool rankChanged = from.rank != to.rank;
 
-    if (rankChanged && menu) {
-        menu->SetInputEnabled(false);
-        // The end of the show animation switches input on; switch it off once more then.
-        if (!menu->IsShown()) {
-            Engine::Ref<UI::Screens::MainMenuScreenUI> shownMenu = menu;
-            menu->Shown.Add([shownMenu] {
-                if (shownMenu) shownMenu->SetInputEnabled(false);
-            });
-        }
+    if (rankChanged) HoldMenuInput(menu);
+    if (stored != current) co_await AnimatePoints(stored, current, from, to);
+    co_await AnimatePlace(ranks.GetPlayerPlace(stored), ranks.GetPlayerPlace(current));
+    if (rankChanged) ShowNewRank(menu);
+}
+
+// 1. The menu's input goes off now, and once more when its show animation ends (which switches it on).
+void PlayerInfoPanelUI::HoldMenuInput(Engine::Ref<UI::Screens::MainMenuScreenUI> menu) {
+    if (!menu) return;
+    menu->SetInputEnabled(false);
+    if (!menu->IsShown()) {
+        menu->Shown.Add([menu] {
+            if (menu) menu->SetInputEnabled(false);
+        });
     }
+}
 
-    if (stored != current) {
-        co_await Engine::Wait::Seconds(AnimationDelay);
-        PlaySound(pointsAnimationSound);
-        const auto showPoints = [this](float value) { ShowPoints(value); };
-        if (!rankChanged) {
-            Engine::Routine count = RoutinesHolder::AnimateValueRoutine(
-                static_cast<float>(stored), static_cast<float>(current), PointsAnimationDuration, showPoints);
-            co_await std::move(count);
-        } else {
-            const float bound = static_cast<float>(storedRank ? storedRank->MaxPoints() : stored);
-            Engine::Routine toBound = RoutinesHolder::AnimateValueRoutine(
-                static_cast<float>(stored), bound, PointsAnimationDuration, showPoints);
-            co_await std::move(toBound);
-            if (rankGroup) {
-                Engine::Routine grow = RoutinesHolder::WaitForTweenRoutine(
-                    Engine::Tween::Scale(rankGroup.Get(), kRankGroupGrownScale, kGroupScaleDuration), {});
-                co_await std::move(grow);
-            }
-            co_await Engine::Wait::Seconds(kPromotionPause);
-            PlaySound(promotionSound);
-            if (rankGroup) Extensions::ScaleAppear(rankGroup.Get(), kGroupScaleDuration);
-            ShowRank(currentRank, currentNumber, currentIsMax);
-            co_await Engine::Wait::Seconds(kPromotionHold);
-            if (rankGroup) {
-                Engine::Tween::KillTweensOf(rankGroup.Get(), true);
-                Engine::Routine shrink = RoutinesHolder::WaitForTweenRoutine(
-                    Engine::Tween::Scale(rankGroup.Get(), 1.0f, kGroupScaleDuration), {});
-                co_await std::move(shrink);
-            }
-            Engine::Routine toCurrent = RoutinesHolder::AnimateValueRoutine(
-                bound, static_cast<float>(current), PointsAnimationDuration, showPoints);
-            co_await std::move(toCurrent);
-        }
+// 2. The points count from `stored` to `current`, through the promotion when the rank changes.
+Engine::Routine PlayerInfoPanelUI::AnimatePoints(int stored, int current, RankStep from, RankStep to) {
+    co_await Engine::Wait::Seconds(AnimationDelay);
+    PlaySound(pointsAnimationSound);
+    const auto showPoints = [this](float value) { ShowPoints(value); };
+    if (from.rank == to.rank) {
+        co_await RoutinesHolder::AnimateValueRoutine(static_cast<float>(stored), static_cast<float>(current),
+                                                     PointsAnimationDuration, showPoints);
+        co_return;
     }
+    const float bound = static_cast<float>(from.rank ? from.rank->MaxPoints() : stored);
+    co_await RoutinesHolder::AnimateValueRoutine(static_cast<float>(stored), bound, PointsAnimationDuration,
+                                                 showPoints);
+    co_await AnimatePromotion(to);
+    co_await RoutinesHolder::AnimateValueRoutine(bound, static_cast<float>(current), PointsAnimationDuration,
+                                                 showPoints);
+}
 
-    const int storedPlace = ranks.GetPlayerPlace(stored);
-    const int currentPlace = ranks.GetPlayerPlace(current);
-    if (storedPlace != currentPlace) {
-        PlaySound(placeAnimationSound);
-        if (placeGroup) {
-            Engine::Routine grow = RoutinesHolder::WaitForTweenRoutine(
-                Engine::Tween::Scale(placeGroup.Get(), kPlaceGroupGrownScale, kGroupScaleDuration), {});
-            co_await std::move(grow);
-        }
-        const auto showPlace = [this](float value) { ShowPlace(static_cast<int>(value)); };
-        Engine::Routine count = RoutinesHolder::AnimateValueRoutine(static_cast<float>(storedPlace),
-                                                                    static_cast<float>(currentPlace),
-                                                                    PlaceAnimationDuration, showPlace);
-        co_await std::move(count);
-        if (placeGroup) {
-            Engine::Routine shrink = RoutinesHolder::WaitForTweenRoutine(
-                Engine::Tween::Scale(placeGroup.Get(), 1.0f, kGroupScaleDuration), {});
-            co_await std::move(shrink);
-        }
+// 2, on a rank change: the rank group grows, the promotion sound plays, the new rank appears, the group
+// returns to 1.
+Engine::Routine PlayerInfoPanelUI::AnimatePromotion(RankStep to) {
+    if (rankGroup) {
+        co_await RoutinesHolder::WaitForTweenRoutine(
+            Engine::Tween::Scale(rankGroup.Get(), kRankGroupGrownScale, kGroupScaleDuration), {});
     }
+    co_await Engine::Wait::Seconds(kPromotionPause);
+    PlaySound(promotionSound);
+    if (rankGroup) Extensions::ScaleAppear(rankGroup.Get(), kGroupScaleDuration);
+    ShowRank(to.rank, to.number, to.isMax);
+    co_await Engine::Wait::Seconds(kPromotionHold);
+    if (rankGroup) {
+        Engine::Tween::KillTweensOf(rankGroup.Get(), true);
+        co_await RoutinesHolder::WaitForTweenRoutine(
+            Engine::Tween::Scale(rankGroup.Get(), 1.0f, kGroupScaleDuration), {});
+    }
+}
 
-    if (rankChanged && ui) {
-        UI::Screens::NewRankScreenUI* newRank = ui->ShowScreen<UI::Screens::NewRankScreenUI>();
-        if (newRank) {
-            Engine::Ref<UI::Screens::MainMenuScreenUI> hiddenMenu = menu;
-            newRank->Hidden.Add([hiddenMenu] {
-                if (hiddenMenu) hiddenMenu->SetInputEnabled(true);
-            });
-        } else if (menu) {
-            menu->SetInputEnabled(true);
-        }
+// 3. When the place differs: the place sound, the place group grows, the place counts, the group returns.
+Engine::Routine PlayerInfoPanelUI::AnimatePlace(int storedPlace, int currentPlace) {
+    if (storedPlace == currentPlace) co_return;
+    PlaySound(placeAnimationSound);
+    if (placeGroup) {
+        co_await RoutinesHolder::WaitForTweenRoutine(
+            Engine::Tween::Scale(placeGroup.Get(), kPlaceGroupGrownScale, kGroupScaleDuration), {});
+    }
+    const auto showPlace = [this](float value) { ShowPlace(static_cast<int>(value)); };
+    co_await RoutinesHolder::AnimateValueRoutine(
+        static_cast<float>(storedPlace), static_cast<float>(currentPlace), PlaceAnimationDuration, showPlace);
+    if (placeGroup) {
+        co_await RoutinesHolder::WaitForTweenRoutine(
+            Engine::Tween::Scale(placeGroup.Get(), 1.0f, kGroupScaleDuration), {});
+    }
+}
+
+// 4. The new-rank screen shows; the menu's input comes back on once it has hidden (at once without it).
+void PlayerInfoPanelUI::ShowNewRank(Engine::Ref<UI::Screens::MainMenuScreenUI> menu) {
+    UI::UIController* ui = Global::UIController();
+    if (!ui) return;
+    UI::Screens::NewRankScreenUI* newRank = ui->ShowScreen<UI::Screens::NewRankScreenUI>();
+    if (newRank) {
+        newRank->Hidden.Add([menu] {
+            if (menu) menu->SetInputEnabled(true);
+        });
+    } else if (menu) {
+        menu->SetInputEnabled(true);
     }
 }
 

@@ -30,6 +30,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+namespace Morvent::UI::Screens {
+class MainMenuScreenUI;
+}
+
 namespace Morvent::Ranks {
 
 class RankConfig;
@@ -104,7 +108,19 @@ private:
     void ShowPlace(int place);
     void ShowRank(const RankConfig* rank, int number, bool isMax);
     void PlaySound(const Audio::AudioID& sound);
+
+    // A rank with its number and whether it is the last one.
+    struct RankStep {
+        const RankConfig* rank = nullptr;
+        int number = 0;
+        bool isMax = true;
+    };
     Engine::Routine AnimateInfo();
+    void HoldMenuInput(Engine::Ref<UI::Screens::MainMenuScreenUI> menu);
+    Engine::Routine AnimatePoints(int stored, int current, RankStep from, RankStep to);
+    Engine::Routine AnimatePromotion(RankStep to);
+    Engine::Routine AnimatePlace(int storedPlace, int currentPlace);
+    void ShowNewRank(Engine::Ref<UI::Screens::MainMenuScreenUI> menu);
 
     // Runtime.
     bool isInitialized = false;

@@ -44,6 +44,20 @@ using Morvent::Matchmaking::EMatchMemberTeam;
 
 namespace {
 
+// Distance (m) of the far fire location along the muzzle's forward.
+constexpr float kFarFireDistance = 1500.0f;
+// Rounds in the pool of a gun that has no inventory pool: reloads take from it and never run it down.
+constexpr int kUnlimitedPoolRounds = 100;
+// Rates (per second, times the motion's sprint speed) at which the animator's sprint amount follows the
+// holder's tactical sprint: slowly into it, quickly out of it, and back to 0 while aiming or firing.
+constexpr float kSprintInRate = 0.2f;
+constexpr float kSprintOutRate = 5.0f;
+constexpr float kSprintCancelRate = 2.0f;
+// A dropped gun's spin: the throw's force times this, upward.
+constexpr float kDropTorqueFactor = 3.0f;
+// Per second at which the firing amount falls from 1 once the trigger is released.
+constexpr float kFiringAmountDecay = 10.0f;
+
 // The scene-wide holder of that name, created empty at the root of the active scene when missing.
 Engine::SceneObject* FindOrCreateHolder(const char* name) {
     if (Engine::SceneObject* found = Engine::World::Get().FindObject(name)) return found;
@@ -71,7 +85,7 @@ void Firearm::OnCreate() {
     if (Engine::Transform* muzzle = _muzzle.Get()) {
         // Measured from the scene origin along the muzzle's forward, then carried by the muzzle.
         Engine::SceneObject* far = Engine::SceneObject::Create("Far Fire Location", muzzle->Owner());
-        far->GetTransform()->SetPosition(muzzle->Forward() * 1500.0f);
+        far->GetTransform()->SetPosition(muzzle->Forward() * kFarFireDistance);
         farFireLocation = Engine::Ref<Engine::Transform>(far->GetTransform());
     }
     vfx.clear();
@@ -174,7 +188,7 @@ void Firearm::OnFrame() {
     if (ammoProfile == nullptr) {
         ammoProfile = std::make_shared<AmmoProfile>();
         ammoProfile->data = std::make_shared<AmmoProfileData>(kNoAmmoDataName);
-        ammoProfile->amount = 100;
+        ammoProfile->amount = kUnlimitedPoolRounds;
     }
     remainingAmmoTypeCount = ammoProfile->amount;
 
@@ -230,12 +244,12 @@ void Firearm::UpdateAnimator() {
     const ICharacterController* holder = hub != nullptr ? hub->character.Get() : nullptr;
     if (!IsAiming() && !IsFiring) {
         const float target = holder != nullptr ? holder->TacticalSprintAmount() : 0.0f;
-        const float rate = target > 0.0f ? 0.2f : 5.0f;
+        const float rate = target > 0.0f ? kSprintInRate : kSprintOutRate;
         tacticalSprintAmount =
             Engine::Mathf::Lerp(tacticalSprintAmount, target, std::min(dt * sprintSpeed * rate, 1.0f));
     } else {
-        tacticalSprintAmount =
-            Engine::Mathf::Lerp(tacticalSprintAmount, 0.0f, std::min(dt * sprintSpeed * 2.0f, 1.0f));
+        tacticalSprintAmount = Engine::Mathf::Lerp(tacticalSprintAmount, 0.0f,
+                                                   std::min(dt * sprintSpeed * kSprintCancelRate, 1.0f));
     }
     animator->SetFloat("Sprint Amount", tacticalSprintAmount);
 }
@@ -290,7 +304,7 @@ void Firearm::HandleTriggerInput() {
     }
     if (input->dropInput) {
         const float force = GetInventory() != nullptr ? GetInventory()->DropForce() : 1.0f;
-        Drop(Engine::Vector3::Down() * force, Engine::Vector3::Up() * (3.0f * force), this);
+        Drop(Engine::Vector3::Down() * force, Engine::Vector3::Up() * (kDropTorqueFactor * force), this);
     }
     MobileInputController* touch = MobileInputController::Instance();
     if (preset->useFire) {
@@ -508,7 +522,7 @@ bool Firearm::isLocallyMine() const {
 }
 
 float Firearm::FiringAmount() const {
-    return IsFiring ? 1.0f : 1.0f - std::min(10.0f * Engine::Time::Delta(), 1.0f);
+    return IsFiring ? 1.0f : 1.0f - std::min(kFiringAmountDecay * Engine::Time::Delta(), 1.0f);
 }
 
 bool Firearm::IsAiming() const {

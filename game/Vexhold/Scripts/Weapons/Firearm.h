@@ -116,7 +116,18 @@ public:
                                         Firearm* source, Engine::Transform* muzzle,
                                         const Engine::Vector3& direction, float speed, float range,
                                         Engine::SceneObject* parent);
-    // Resolves one hit of a hitscan pellet or a projectile (FirearmHits.cpp). `firearm` may be gone.
+    // Resolves one hit of a hitscan pellet or a projectile (FirearmHits.cpp):
+    // - firearm / source: the gun that fired, or the copy of its hit data a projectile carries; the gun
+    //   (and its body) may be gone since the shot: the steps that need them are skipped and the damage
+    //   comes from no one.
+    // - projectile: the projectile that hit, null for a hitscan pellet; handed to the hit callbacks.
+    // - defaultDecal: the decal placed at the hit unless the hit object has a CustomDecal; may be null.
+    // - ray: the pellet's ray (or the projectile's path over its last frame), for the hit callbacks.
+    // - hit: what was hit; nothing happens without an object, with IgnoreHitDetection, or on the shooter.
+    // - damage: hit points before the falloff; the hitscan caller passes it already multiplied by the
+    //   falloff, so a hitscan pellet deals damage x f x f x the attachments' damage multiplier.
+    // - damageRangeFactor: the distance falloff f (0..1), applied here once more.
+    // - decalDirection: the decal's axis that is turned to face out of the hit surface.
     static void UpdateHits(Firearm* firearm, Projectile* projectile,
                            const std::shared_ptr<Engine::ObjectTemplate>& defaultDecal,
                            const Engine::Ray& ray, const Engine::RaycastHit& hit, float damage,

@@ -42,6 +42,12 @@ using Morvent::Matchmaking::EMatchMemberTeam;
 
 namespace {
 
+// A direct hit that leaves the target at or below this share of its maximum health shows the highlighted
+// hit marker.
+constexpr float kHighlightHealthShare = 0.3f;
+// Seconds a decal stays on an object without a CustomDecal of its own.
+constexpr float kDefaultDecalLifetime = 60.0f;
+
 const CardConfig* ActiveExplosiveBullets() {
     const CardConfig* card = nullptr;
     if (!Global::CardsManager().IsCardActive(EMatchMemberTeam::Team1, ECardType::ExplosiveBullets, card)) {
@@ -115,7 +121,7 @@ void Firearm::UpdateHits(const ShotSource& source, Projectile* projectile,
                                               finalDamage * explosiveBullets->Value());
             exploded = true;
         }
-        if (localShooter) ShowHitmarker(direct->GetHealth() <= 0.3f * direct->MaxHealth());
+        if (localShooter) ShowHitmarker(direct->GetHealth() <= kHighlightHealthShare * direct->MaxHealth());
     }
 
     // A body part of a living body.
@@ -155,7 +161,7 @@ void Firearm::UpdateHits(const ShotSource& source, Projectile* projectile,
             Engine::Transform* t = copy->GetTransform();
             t->SetLocalScale(t->LocalScale() * source.decalSize);
             copy->SetParent(object, true);
-            Engine::Destroy(copy, custom != nullptr ? custom->lifeTime : 60.0f);
+            Engine::Destroy(copy, custom != nullptr ? custom->lifeTime : kDefaultDecalLifetime);
         }
     }
 
