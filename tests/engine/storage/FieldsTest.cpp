@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/storage/Fields.h"
+#include "tests/support/JsonRoundTrip.h"
 
 namespace Engine {
 namespace {
@@ -156,54 +157,11 @@ struct SettingsRecord : PresetBase {
 // ---- Helpers --------------------------------------------------------------------------------------
 
 std::string ReadFixture(const std::string& name) {
-    const std::filesystem::path path = std::filesystem::path(MORVENT_TEST_FIXTURES_DIR) / "storage" / name;
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in.good()) << "missing fixture " << path;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return JsonRoundTrip::ReadFixture("storage/" + name);
 }
 
-// Differences between two trees, one line per key path. Scalars are compared by their written text,
-// so the float 0.1f written as 0.1 matches the 0.1 read from a file.
-void Diff(const JsonValue& expected, const JsonValue& actual, const std::string& path,
-          std::vector<std::string>& out) {
-    if (expected.IsObject() && actual.IsObject()) {
-        if (expected.Size() != actual.Size()) out.push_back(path + ": member count differs");
-        for (std::size_t i = 0; i < std::min(expected.Size(), actual.Size()); ++i) {
-            if (expected.KeyAt(i) != actual.KeyAt(i)) {
-                out.push_back(path + ": key " + std::to_string(i) + " is '" + actual.KeyAt(i) +
-                              "', expected '" + expected.KeyAt(i) + "'");
-                continue;
-            }
-            Diff(expected.At(i), actual.At(i), path + "." + expected.KeyAt(i), out);
-        }
-    } else if (expected.IsArray() && actual.IsArray()) {
-        if (expected.Size() != actual.Size()) out.push_back(path + ": element count differs");
-        for (std::size_t i = 0; i < std::min(expected.Size(), actual.Size()); ++i) {
-            Diff(expected.At(i), actual.At(i), path + "[" + std::to_string(i) + "]", out);
-        }
-    } else if (JsonWrite(expected) != JsonWrite(actual)) {
-        out.push_back(path + ": " + JsonWrite(actual) + ", expected " + JsonWrite(expected));
-    }
-}
-
-// Keys (at any depth of nested objects) whose fixture value equals the default: a round trip cannot
-// catch a field that is lost when its value is the default anyway.
-void FindDefaults(const JsonValue& defaults, const JsonValue& fixture, const std::string& path,
-                  std::vector<std::string>& out) {
-    for (std::size_t i = 0; i < defaults.Size(); ++i) {
-        const std::string& key = defaults.KeyAt(i);
-        const JsonValue* value = fixture.Find(key);
-        if (value == nullptr) {
-            out.push_back(path + key + " is missing");
-        } else if (defaults.At(i).IsObject() && value->IsObject() && defaults.At(i).Size() > 0) {
-            FindDefaults(defaults.At(i), *value, path + key + ".", out);
-        } else if (JsonWrite(defaults.At(i)) == JsonWrite(*value)) {
-            out.push_back(path + key + " has its default value");
-        }
-    }
-}
+using JsonRoundTrip::Diff;
+using JsonRoundTrip::FindDefaults;
 
 struct Shape {
     const char* fixture;
