@@ -18,6 +18,7 @@
 #include "Vexhold/Scripts/Health/HealthSystem.h"
 #include "Vexhold/Scripts/Inventory/Inventory.h"
 #include "Vexhold/Scripts/Managers/UIManager.h"
+#include "Vexhold/Scripts/Other/ExtensionMethods.h"
 #include "Vexhold/Scripts/UI/HealthDisplay.h"
 #include "Vexhold/Scripts/UI/Hitmarker.h"
 #include "Vexhold/Scripts/UI/KillFeed.h"
@@ -39,17 +40,6 @@ using Morvent::Cards::CardConfig;
 using Morvent::Cards::ECardType;
 using Morvent::Matchmaking::EMatchMemberTeam;
 using Morvent::Talents::ETalentType;
-
-namespace {
-
-// The inventory on the body, else among its descendants, else among its ancestors.
-Inventory* SearchInventory(Engine::SceneObject* body) {
-    if (Inventory* own = body->GetComponent<Inventory>()) return own;
-    if (Inventory* below = body->GetComponentInChildren<Inventory>()) return below;
-    return body->GetComponentInParent<Inventory>();
-}
-
-}  // namespace
 
 // ---- Properties -----------------------------------------------------------------------------------
 
@@ -107,7 +97,7 @@ bool Actor::IsCardActive(int type, const CardConfig*& card) const {
 void Actor::OnCreate() {
     Engine::SceneObject* body = Owner();
     actorManager = Engine::Ref<ActorManager>(body->GetComponentInParent<ActorManager>());
-    inventory = Engine::Ref<Inventory>(SearchInventory(body));
+    inventory = Engine::Ref<Inventory>(ExtensionMethods::SearchFor<Inventory>(body));
     characterManager = Engine::Ref<CharacterManager>(body->GetComponent<CharacterManager>());
     healthSystem = InterfaceRef<IDamageable>(body->GetComponent<IDamageable>());
 

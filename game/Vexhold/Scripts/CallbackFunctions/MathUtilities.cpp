@@ -28,23 +28,4 @@ Engine::Quaternion MathUtilities::GetFromToRotation(const Engine::RaycastHit& hi
     return Engine::Quaternion::FromToRotation(GetVector3Direction(direction), hit.normal);
 }
 
-Engine::Vector3 MathUtilities::GetDirection(const Engine::Transform* transform, Vector3Direction direction) {
-    if (transform == nullptr) return Engine::Vector3::Zero();
-    switch (direction) {
-        case Vector3Direction::forward:
-            return transform->Forward();
-        case Vector3Direction::back:
-            return -transform->Forward();
-        case Vector3Direction::right:
-            return transform->Right();
-        case Vector3Direction::left:
-            return -transform->Right();
-        case Vector3Direction::up:
-            return transform->Up();
-        case Vector3Direction::down:
-            return -transform->Up();
-    }
-    return Engine::Vector3::Zero();
-}
-
 }  // namespace Quenra::Vexhold

@@ -7,7 +7,6 @@
 #include "engine/math/Vector3.h"
 
 namespace Engine {
-class Transform;
 struct RaycastHit;
 }  // namespace Engine
 
@@ -25,9 +24,6 @@ public:
     static Engine::Vector3 MultiplyVectors(const Engine::Vector3& a, const Engine::Vector3& b) {
         return Engine::Vector3::Scale(a, b);
     }
-    // The transform's own axis named by `direction` (back, left and down are the negated forward, right and
-    // up); zero for any other value or a null transform.
-    static Engine::Vector3 GetDirection(const Engine::Transform* transform, Vector3Direction direction);
 };
 
 }  // namespace Quenra::Vexhold

@@ -4,23 +4,13 @@
 #include "Vexhold/Scripts/Audio/AudioFiltersManager.h"
 #include "Vexhold/Scripts/Camera/CameraManager.h"
 #include "Vexhold/Scripts/Character/CharacterInput.h"
+#include "Vexhold/Scripts/Other/ExtensionMethods.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
 
 ENGINE_COMPONENT(Quenra::Vexhold::CharacterManager)
 
 namespace Quenra::Vexhold {
-
-namespace {
-
-// The T on the object, else the first among its descendants, else the first among its ancestors.
-template <class T>
-T* SearchFor(const Engine::SceneObject* object) {
-    if (T* below = object->GetComponentInChildren<T>()) return below;
-    return object->GetComponentInParent<T>();
-}
-
-}  // namespace
 
 void CharacterManager::Setup(Actor* body, Engine::CapsuleMover* mover, CameraManager* camera,
                              Engine::Transform* yaw) {
@@ -44,8 +34,9 @@ void CharacterManager::OnFirstFrame() {
     actor = Engine::Ref<Actor>(self->GetComponent<Actor>());
     characterInput = Engine::Ref<CharacterInput>(self->GetComponent<CharacterInput>());
     characterController = Engine::Ref<Engine::CapsuleMover>(self->GetComponent<Engine::CapsuleMover>());
-    cameraManager = Engine::Ref<CameraManager>(SearchFor<CameraManager>(self));
-    audioFiltersManager = Engine::Ref<AudioFiltersManager>(SearchFor<AudioFiltersManager>(self));
+    cameraManager = Engine::Ref<CameraManager>(ExtensionMethods::SearchFor<CameraManager>(self));
+    audioFiltersManager =
+        Engine::Ref<AudioFiltersManager>(ExtensionMethods::SearchFor<AudioFiltersManager>(self));
 }
 
 void CharacterManager::OnFrame() {

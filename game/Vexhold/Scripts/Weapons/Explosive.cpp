@@ -13,6 +13,7 @@
 #include "Vexhold/Scripts/Health/Ragdoll.h"
 #include "Vexhold/Scripts/Interaction/Door.h"
 #include "Vexhold/Scripts/Managers/UIManager.h"
+#include "Vexhold/Scripts/Other/ExtensionMethods.h"
 #include "Vexhold/Scripts/UI/Hitmarker.h"
 #include "Vexhold/Scripts/Weapons/GamepadManager.h"
 #include "_Project/Scripts/Actors/ActorManager.h"
@@ -29,19 +30,6 @@
 ENGINE_COMPONENT(Quenra::Vexhold::Explosive)
 
 namespace Quenra::Vexhold {
-
-namespace {
-
-// The component on the object itself, else the first among its descendants, else the first among its
-// ancestors.
-template <class T>
-T* SearchFor(Engine::SceneObject* object) {
-    if (T* own = object->GetComponent<T>()) return own;
-    if (T* below = object->GetComponentInChildren<T>()) return below;
-    return object->GetComponentInParent<T>();
-}
-
-}  // namespace
 
 // ---- Life before the explosion ---------------------------------------------------------------------
 
@@ -197,8 +185,8 @@ void Explosive::ApplyExplosion(Engine::Transform* target, const Engine::Vector3&
             }
         }
     }
-    if (ShootingSheet* sheet = SearchFor<ShootingSheet>(object)) sheet->Enable();
-    if (Door* door = SearchFor<Door>(object)) door->Interact(GetTransform());
+    if (ShootingSheet* sheet = ExtensionMethods::SearchFor<ShootingSheet>(object)) sheet->Enable();
+    if (Door* door = ExtensionMethods::SearchFor<Door>(object)) door->Interact(GetTransform());
     if (Engine::Rigidbody* rb = object->GetComponent<Engine::Rigidbody>()) {
         rb->AddExplosionForce(force, centre, reach, 1.0f, Engine::ForceMode::VelocityChange);
     }

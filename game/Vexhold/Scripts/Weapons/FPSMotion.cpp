@@ -10,13 +10,13 @@
 #include "Vexhold/Scripts/Character/CharacterManager.h"
 #include "Vexhold/Scripts/Inventory/Inventory.h"
 #include "Vexhold/Scripts/Inventory/ItemInput.h"
+#include "Vexhold/Scripts/Other/Markers.h"
 #include "Vexhold/Scripts/VexholdUtility.h"
 #include "Vexhold/Scripts/Weapons/Firearm.h"
 #include "Vexhold/Scripts/Weapons/FirearmAttachmentsManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistration.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 
@@ -27,21 +27,6 @@ namespace Quenra::Vexhold {
 using Engine::Quaternion;
 using Engine::Vector3;
 using Morvent::EventBus;
-
-namespace {
-
-// Objects the weapon never pulls back from carry this marker component (found by its registered name).
-bool IgnoresObstacleAvoidance(const Engine::SceneObject* object) {
-    if (object == nullptr) return false;
-    for (const auto& component : object->Components()) {
-        if (!component->IsMarked() &&
-            Engine::TypeRegistry::SimpleNameOf(*component) == "IgnoreObstacleAvoidnace")
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 // ---- Set-up and states ----------------------------------------------------------------------------
 
@@ -67,6 +52,8 @@ void FPSMotion::OnCreate() {
     characterManager = Engine::Ref<CharacterManager>(self->GetComponentInParent<CharacterManager>());
     inventory = Engine::Ref<Inventory>(self->GetComponentInParent<Inventory>());
     firearmInputManager = Engine::Ref<ItemInput>(self->GetComponent<ItemInput>());
+    if (holder.Get() == nullptr && inventory.Get() != nullptr)
+        holder = Engine::Ref<CameraShaker>(inventory->Owner()->GetComponent<CameraShaker>());
     defaultAim = ReadPose(aimTranform);
     defaultBobbing = ReadPose(bobbingTransform);
     defaultSprinting = ReadPose(sprintTransform);
@@ -170,7 +157,8 @@ bool FPSMotion::IsAvoidingObstacle() {
     obstacleHit =
         Engine::Physics::Raycast(pivot->Position(), camera->GetTransform()->Forward(), obstacleAvoidnaceHit,
                                  obstacleAvoidnaceRange, obstacleAvoidnaceLayermask);
-    return obstacleHit && !IgnoresObstacleAvoidance(obstacleAvoidnaceHit.object);
+    return obstacleHit && (obstacleAvoidnaceHit.object == nullptr ||
+                           obstacleAvoidnaceHit.object->GetComponent<IgnoreObstacleAvoidnace>() == nullptr);
 }
 
 // ---- The frame ------------------------------------------------------------------------------------

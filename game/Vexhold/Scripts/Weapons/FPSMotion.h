@@ -171,9 +171,11 @@ public:
     float swayRotationAimAmount = -0.1f;
     float swayPositionSmoothness = 10.0f;
     float swayRotationSmoothness = 15.0f;
-    Engine::Ref<CameraShaker> holder;  // the weapon holder's shaker (holding tremor)
-    float idleMagnitude = 0.2f;        // standing still on the ground
-    float movingMagnitude = 2.0f;      // at walk speed
+    // The weapon holder's shaker (holding tremor). A gun template cannot name its carrier's shaker, so an
+    // unset holder is the shaker on the inventory's object (the weapon holder) when the gun is created.
+    Engine::Ref<CameraShaker> holder;
+    float idleMagnitude = 0.2f;    // standing still on the ground
+    float movingMagnitude = 2.0f;  // at walk speed
     float inAirMagnitude = 4.0f;
     float inAirAimMagnitude = 0.5f;
     float aimingMagnitude = 0.2f;

@@ -8,6 +8,7 @@
 #include "Vexhold/Scripts/Character/CharacterManager.h"
 #include "Vexhold/Scripts/Inventory/Inventory.h"
 #include "Vexhold/Scripts/Inventory/ItemInput.h"
+#include "Vexhold/Scripts/Other/ExtensionMethods.h"
 #include "Vexhold/Scripts/Weapons/FPSMotion.h"
 #include "Vexhold/Scripts/Weapons/Firearm.h"
 #include "Vexhold/Scripts/Weapons/FirearmAttachmentsManager.h"
@@ -150,7 +151,7 @@ void Firearm::ThrowCasing() {
         }
     }
     if (Engine::Rigidbody* body = copy->GetComponent<Engine::Rigidbody>()) {
-        const Engine::Vector3 axis = MathUtilities::GetDirection(GetTransform(), preset->casingDirection);
+        const Engine::Vector3 axis = ExtensionMethods::GetDirection(GetTransform(), preset->casingDirection);
         body->AddForce(base + axis * (preset->ejectionVelocity * Engine::Random::Range(0.6f, 1.0f)),
                        Engine::ForceMode::VelocityChange);
     }

@@ -3,7 +3,8 @@
 // frame while the aim switch is on (and never with it off), the aim field of view, the sight lowered when
 // the weapon is put away, the holding tremor's magnitudes, the jump and landing springs, pull-back near a
 // wall, the lowered pose after an idle time, the sway (frozen while paused, flat at the pitch limit) and
-// the walking bob.
+// the walking bob, the pivots snapped to rest when the weapon is taken out again, and the marker that
+// exempts an object from the pull-back.
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,20 @@ TEST_F(WeaponMotion, PuttingTheWeaponAwayLowersTheSightAndGivesTheControllerItsS
     EXPECT_EQ(down.Count(), 1) << "a weapon put away raises nothing more";
 }
 
+TEST_F(WeaponMotion, TakingTheWeaponOutAgainSnapsItsPivotsToRest) {
+    Build(R"(, "Use_AimDownSight": true, "Use_ObstacleAvoidnace": true)");
+    Engine::Transform* aim = gun->FindChild("Aim")->GetTransform();
+    const Engine::Vector3 rest = aim->LocalPosition();
+    Aim(true);
+    Frames(60);
+    ASSERT_GT((aim->LocalPosition() - rest).Magnitude(), 0.05f);
+    gun->SetActive(false);
+    Aim(false);
+    EXPECT_GT((aim->LocalPosition() - rest).Magnitude(), 0.05f) << "putting it away keeps the pose";
+    gun->SetActive(true);
+    EXPECT_EQ(aim->LocalPosition(), rest) << "taking it out puts the pivot at rest at once";
+}
+
 TEST_F(WeaponMotion, TheHoldingTremorFollowsTheBodysMotion) {
     Build(R"(, "Use_AimDownSight": true, "Use_Holding": true)");
     auto* shaker = holder->GetComponent<Quenra::Vexhold::CameraShaker>();
@@ -195,6 +210,17 @@ TEST_F(WeaponMotion, NearAWallTheWeaponPullsBackAtMostSevenTenthsAndTheSightGoes
     body->GetTransform()->SetPosition({0, 0, 0.45f});
     Frames(1);
     EXPECT_FLOAT_EQ(motion->ObstacleAvoidnaceAmount(), 0.7f) << "0.95 is capped";
+}
+
+TEST_F(WeaponMotion, AnObjectMarkedToBeIgnoredCausesNoPullBack) {
+    Build(R"(, "Use_AimDownSight": true, "Use_ObstacleAvoidnace": true, "obstacleAvoidnaceRange": 1)");
+    Aim(true);
+    Spawn(R"({"name": "Glass", "transform": {"localPosition": {"x": 0, "y": 0, "z": 0.6}},
+        "components": [{"type": "BoxCollider", "size": {"x": 4, "y": 4, "z": 0.2}},
+                       {"type": "IgnoreObstacleAvoidnace"}]})");
+    Frames(30);
+    EXPECT_EQ(motion->ObstacleAvoidnaceAmount(), 0.0f);
+    EXPECT_TRUE(motion->IsAiming()) << "the sight stays up";
 }
 
 TEST_F(WeaponMotion, AfterTheIdleDelayTheWeaponIsLoweredAndAimingRaisesIt) {
