@@ -40,6 +40,10 @@ void FireButton::OnPointerDown(const Engine::PointerEventData& /*data*/) {
 }
 
 void FireButton::OnPointerUp(const Engine::PointerEventData& /*data*/) {
+    EndPress();
+}
+
+void FireButton::EndPress() {
     if (!isPressed) return;
     isPressed = false;
     Ended.Invoke();
@@ -50,12 +54,15 @@ void FireButton::OnPointerUp(const Engine::PointerEventData& /*data*/) {
 
 void FireButton::OnBeginDrag(const Engine::PointerEventData& data) {
     if (stationary) return;
-    if (LookJoystick* look = lookJoystick.Get()) look->OnBeginDrag(data);
+    dragging = true;
+    LookJoystick* look = lookJoystick.Get();
+    steering = look != nullptr && look->BeginSteer(data);
+    if (steering) steerer = data;
 }
 
 void FireButton::OnDrag(const Engine::PointerEventData& data) {
     if (stationary) return;
-    if (LookJoystick* look = lookJoystick.Get()) look->SetInputPosition(data.position);
+    if (LookJoystick* look = lookJoystick.Get(); look != nullptr && steering) look->Steer(data);
     if (Engine::RectTransform* background = backgroundObject.Get()) {
         background->SetAnchoredPosition(background->AnchoredPosition() + data.delta / scaleFactor);
     }
@@ -63,10 +70,24 @@ void FireButton::OnDrag(const Engine::PointerEventData& data) {
 
 void FireButton::OnEndDrag(const Engine::PointerEventData& /*data*/) {
     if (stationary) return;
-    if (LookJoystick* look = lookJoystick.Get()) look->Release();
+    EndDrag();
+}
+
+void FireButton::EndDrag() {
+    if (!dragging) return;
+    dragging = false;
+    if (steering) {
+        if (LookJoystick* look = lookJoystick.Get()) look->EndSteer(steerer);
+        steering = false;
+    }
     if (Engine::RectTransform* background = backgroundObject.Get()) {
         background->SetAnchoredPosition(backgroundInitialPosition);
     }
+}
+
+void FireButton::OnDisable() {
+    EndPress();
+    EndDrag();
 }
 
 }  // namespace Kettrel::MobileInput

@@ -4,8 +4,11 @@
 // steers the view while dragged:
 // - press: when the hub is not aiming, it presses the aim button, so firing also aims; release: it presses
 //   the aim button again only when that press turned the aim on, so an aim that was on before stays on;
-// - drag: its finger drives the look area (begin, position, end) and the button's background follows the
+// - drag: its finger steers the look area while it owns it (it takes the look at the drag's begin only when
+//   no other finger holds it, and lets it go at the drag's end), and the button's background follows the
 //   finger, returning to its place when the drag ends.
+// A press ends as a release would (Ended, the aim restored) also when the button is hidden or disabled
+// while held, so firing never sticks; the dispatcher ends a lost (cancelled) finger with a release.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -26,8 +29,6 @@ class FireButton : public Engine::Component,
                    public Engine::IDragHandler,
                    public Engine::IEndDragHandler {
 public:
-    FireButton() { SkipFrameCalls(); }
-
     template <class V>
     void Fields(V& v) {
         v("stationary", stationary);
@@ -50,9 +51,12 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    void OnDisable() override;
 
 private:
     void PressAim();
+    void EndPress();
+    void EndDrag();
 
     // Authored.
     bool stationary = false;                              // a plain button: no aim, no steering
@@ -65,6 +69,9 @@ private:
     float scaleFactor = 1.0f;                   // the root canvas's scale factor (screen / canvas pixels)
     bool isLastAimed = false;                   // the hub was aiming when the press began
     bool isPressed = false;
+    bool dragging = false;             // a drag of this button runs
+    bool steering = false;             // that drag owns the look
+    Engine::PointerEventData steerer;  // the pointer of that drag
 };
 
 }  // namespace Kettrel::MobileInput

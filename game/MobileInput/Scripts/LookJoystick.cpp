@@ -16,23 +16,44 @@ const InputParameters* LookJoystick::Parameters() const {
 }
 
 void LookJoystick::OnBeginDrag(const Engine::PointerEventData& data) {
-    if (isPressed) return;
-    isPressed = true;
-    inputPosition = data.position;
-    lastInputPosition = data.position;
+    BeginSteer(data);
 }
 
 void LookJoystick::OnDrag(const Engine::PointerEventData& data) {
-    inputPosition = data.position;
+    Steer(data);
 }
 
-void LookJoystick::OnEndDrag(const Engine::PointerEventData& /*data*/) {
-    Release();
+void LookJoystick::OnEndDrag(const Engine::PointerEventData& data) {
+    EndSteer(data);
+}
+
+bool LookJoystick::BeginSteer(const Engine::PointerEventData& data) {
+    if (isPressed) return false;
+    isPressed = true;
+    ownerPointer = data.pointerId;
+    ownerIsMouse = data.mouse;
+    inputPosition = data.position;
+    lastInputPosition = data.position;
+    return true;
+}
+
+bool LookJoystick::IsOwnedBy(const Engine::PointerEventData& data) const {
+    return isPressed && ownerPointer == data.pointerId && ownerIsMouse == data.mouse;
+}
+
+void LookJoystick::Steer(const Engine::PointerEventData& data) {
+    if (IsOwnedBy(data)) inputPosition = data.position;
+}
+
+void LookJoystick::EndSteer(const Engine::PointerEventData& data) {
+    if (IsOwnedBy(data)) Release();
 }
 
 void LookJoystick::Release() {
     isPressed = false;
     direction = Engine::Vector2::Zero();
+    // The travel restarts from the next owner's first point.
+    lastInputPosition = inputPosition;
 }
 
 float LookJoystick::Curve(float component, float exponent) {

@@ -7,8 +7,10 @@
 // and by the sensitivities of InputParameters, bent by the power curve |c|^exponentialFactor (sign kept),
 // and, with smoothing on, approached at the smoothing rate (clamp01(rate x frame time) per frame).
 //
-// One finger drives the area at a time: a drag that begins while it is held is ignored. A movable fire
-// button steers the view with its own finger through SetInputPosition and Release.
+// One finger owns the look at a time: the area's own drag or a movable fire button's drag takes it with
+// BeginSteer when it is free, and only that finger moves it (Steer) and lets it go (EndSteer). A drag that
+// begins while another finger owns the look steers nothing, so two thumbs never fight over the view.
+// Hiding or disabling the area lets the look go.
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
@@ -34,9 +36,15 @@ public:
     void OnDrag(const Engine::PointerEventData& data) override;
     void OnEndDrag(const Engine::PointerEventData& data) override;
 
-    // Moves the steering finger's point (screen pixels), as a drag of the area would.
-    void SetInputPosition(Engine::Vector2 position) { inputPosition = position; }
-    // Ends the steering: the area is no longer held and this frame's curved travel is zero.
+    // Takes the look for the pointer of `data` when no pointer owns it; false (and nothing changes) when
+    // another one does. The pointer's position becomes the start of the travel.
+    bool BeginSteer(const Engine::PointerEventData& data);
+    // Moves the owning pointer's point (screen pixels); other pointers are ignored.
+    void Steer(const Engine::PointerEventData& data);
+    // Lets the look go when the pointer of `data` owns it: no longer held, this frame's travel zero.
+    void EndSteer(const Engine::PointerEventData& data);
+    bool IsOwnedBy(const Engine::PointerEventData& data) const;
+    // Lets the look go whoever owns it.
     void Release();
 
     // The curve of one component: |c|^exponent with the sign of c. Zero stays zero whatever the exponent,
@@ -45,6 +53,7 @@ public:
 
 protected:
     void OnFrame() override;
+    void OnDisable() override { Release(); }
 
 private:
     const InputParameters* Parameters() const;
@@ -55,6 +64,8 @@ private:
     Engine::Vector2 inputPosition;      // the finger, screen pixels
     Engine::Vector2 lastInputPosition;  // the finger at the last frame, screen pixels
     bool isPressed = false;
+    int ownerPointer = 0;  // the pointer that owns the look while isPressed
+    bool ownerIsMouse = false;
     bool reportedMissingParameters = false;
 };
 

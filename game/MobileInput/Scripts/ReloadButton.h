@@ -1,6 +1,7 @@
 #pragma once
 // The reload button of the touch controls: raises Down when a finger goes down on it and Up when that
-// finger lifts (its object needs a hit-target graphic).
+// finger lifts (its object needs a hit-target graphic). A press held while the button is hidden or disabled
+// ends there with Up, so the flag it holds never sticks.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -20,8 +21,14 @@ public:
     Engine::Event<> Down;
     Engine::Event<> Up;
 
-    void OnPointerDown(const Engine::PointerEventData& /*data*/) override { Down.Invoke(); }
-    void OnPointerUp(const Engine::PointerEventData& /*data*/) override { Up.Invoke(); }
+    void OnPointerDown(const Engine::PointerEventData& data) override;
+    void OnPointerUp(const Engine::PointerEventData& data) override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    bool isPressed = false;
 };
 
 }  // namespace Kettrel::MobileInput

@@ -5,13 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GameAssets/Scripts/EventBus.h"
+#include "GameAssets/Scripts/Matchmaking/MatchMemberInfo.h"
 #include "MobileInput/Scripts/FireButton.h"
+#include "MobileInput/Scripts/JumpButton.h"
 #include "MobileInput/Scripts/LookJoystick.h"
 #include "MobileInput/Scripts/MobileInputController.h"
+#include "MobileInput/Scripts/ReloadButton.h"
+#include "Vexhold/Scripts/Actor/Actor.h"
+#include "_Project/Scripts/Actors/ActorManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -72,6 +79,7 @@ protected:
 
     MobileInputController* hub = nullptr;
     std::unique_ptr<HubTrace> trace;
+    std::vector<std::shared_ptr<Morvent::Matchmaking::MatchMemberInfo>> members;
     // A point of the look area away from every button.
     const Vector2 lookSpot{1300, 700};
 };
@@ -263,9 +271,131 @@ TEST_F(TouchControls, ANewPlayerBodyClearsTheAimWithoutAnAimEnd) {
     EXPECT_TRUE(trace->Take().empty());
 }
 
+TEST_F(TouchControls, ThePlayersDeathClearsTheAimWithoutAnAimEndAndABotsDeathLeavesIt) {
+    auto body = [this](bool player) {
+        Engine::SceneObject* slot = Spawn(R"({"name": "Slot", "components": [{"type": "ActorManager",
+            "spawnOnCreate": false}], "children": [{"name": "Body", "components": [{"type": "Actor"}]}]})");
+        auto member = std::make_shared<Morvent::Matchmaking::MatchMemberInfo>();
+        member->IsPlayer = player;
+        slot->GetComponent<Quenra::Vexhold::ActorManager>()->AssignMember(member, 0);
+        members.push_back(member);
+        return slot->GetComponentInChildren<Quenra::Vexhold::Actor>();
+    };
+    Quenra::Vexhold::Actor* player = body(true);
+    Quenra::Vexhold::Actor* bot = body(false);
+    Frames(1);
+    Touch(1, TouchPhase::Began, At("AimButton"));
+    Frames(1);
+    ASSERT_TRUE(hub->IsAiming());
+    trace->Take();
+    Morvent::EventBus::ActorDeath.Invoke(bot);
+    EXPECT_TRUE(hub->IsAiming()) << "a bot's death";
+    Morvent::EventBus::ActorDeath.Invoke(player);
+    EXPECT_FALSE(hub->IsAiming()) << "the player's death";
+    EXPECT_TRUE(trace->Take().empty());
+}
+
 TEST_F(TouchControls, TheHubIsGoneOnceItsObjectIsDestroyed) {
     Engine::World::Get().Destroy(controls);
     EXPECT_EQ(MobileInputController::Instance(), nullptr) << "marked for destruction: no longer alive";
     Frames(1);
     EXPECT_EQ(MobileInputController::Instance(), nullptr);
+}
+
+TEST_F(TouchControls, AThumbOnTheLookAreaKeepsTheLookWhileTheMovableFireButtonIsDragged) {
+    Drag(1, lookSpot, {{20, 0}, {5, 0}});
+    ASSERT_NEAR(Look().x, 5.0f, 1e-4f);
+    // The second thumb drags the fire button across the screen: it fires but does not take the look.
+    const Vector2 fire = At("FireButton");
+    Drag(2, fire, {{-40, 0}, {-48, 30}});
+    EXPECT_TRUE(hub->IsFiring());
+    EXPECT_EQ(Look(), Vector2(0, 0)) << "the look area's thumb stood still";
+    Touch(1, TouchPhase::Moved, lookSpot + Vector2{31, 0});
+    Frames(1);
+    EXPECT_NEAR(Look().x, 6.0f, 1e-4f) << "the look area's own thumb still steers";
+    Touch(2, TouchPhase::Ended, fire + Vector2{-88, 30});
+    Frames(1);
+    EXPECT_TRUE(hub->GetLookJoystick()->IsPressed()) << "the fire button's drag end leaves the look held";
+    Touch(1, TouchPhase::Moved, lookSpot + Vector2{34, 2});
+    Frames(1);
+    EXPECT_NEAR(Look().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(Look().y, 2.0f, 1e-4f);
+}
+
+TEST_F(TouchControls, WhileTheFireButtonSteersALookAreaThumbNeitherMovesNorReleasesTheLook) {
+    const Vector2 fire = At("FireButton");
+    Drag(1, fire, {{-15, 0}, {-10, 0}});
+    ASSERT_NEAR(Look().x, -10.0f, 1e-4f);
+    Drag(2, lookSpot, {{60, 0}, {60, 40}});
+    EXPECT_EQ(Look(), Vector2(0, 0)) << "the fire button's finger stood still";
+    Touch(2, TouchPhase::Ended, lookSpot + Vector2{120, 40});
+    Frames(1);
+    EXPECT_TRUE(hub->GetLookJoystick()->IsPressed());
+    Touch(1, TouchPhase::Moved, fire + Vector2{-21, 4});
+    Frames(1);
+    EXPECT_NEAR(Look().x, 4.0f, 1e-4f);
+    EXPECT_NEAR(Look().y, 4.0f, 1e-4f);
+}
+
+// A press that ends without its finger lifting over the button: the controls hidden, the button's
+// component switched off, or the finger lost to the system (a cancelled touch).
+TEST_F(TouchControls, HidingDisablingOrLosingTheFingerEndsEveryHeldPress) {
+    struct Way {
+        const char* name;
+        std::function<void(MobileInputController*, Engine::SceneObject*)> end;
+        std::function<void(MobileInputController*, Engine::SceneObject*)> restore;
+    };
+    auto components = [](Engine::SceneObject* controls, bool on) {
+        controls->FindChild("FireButton")->GetComponent<Kettrel::MobileInput::FireButton>()->SetEnabled(on);
+        controls->FindChild("JumpButton")->GetComponent<Kettrel::MobileInput::JumpButton>()->SetEnabled(on);
+        controls->FindChild("ReloadButton")
+            ->GetComponent<Kettrel::MobileInput::ReloadButton>()
+            ->SetEnabled(on);
+    };
+    const Way ways[] = {
+        {"hidden", [](auto*, Engine::SceneObject* c) { c->SetActive(false); },
+         [](auto*, Engine::SceneObject* c) { c->SetActive(true); }},
+        {"disabled", [&](auto*, Engine::SceneObject* c) { components(c, false); },
+         [&](auto*, Engine::SceneObject* c) { components(c, true); }},
+        {"cancelled",
+         [&](auto*, Engine::SceneObject*) {
+             Touch(1, TouchPhase::Cancelled, At("FireButton") + Vector2{-30, 0});
+             Touch(2, TouchPhase::Cancelled, At("JumpButton"));
+             Touch(3, TouchPhase::Cancelled, At("ReloadButton"));
+             Frames(1);
+         },
+         [](auto*, Engine::SceneObject*) {}},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const Vector2 fire = At("FireButton");
+        Drag(1, fire, {{-30, 0}});
+        Touch(2, TouchPhase::Began, At("JumpButton"));
+        Touch(3, TouchPhase::Began, At("ReloadButton"));
+        Frames(1);
+        ASSERT_TRUE(hub->IsFiring() && hub->IsAiming() && hub->IsJumping() && hub->IsReloading());
+        ASSERT_TRUE(hub->GetLookJoystick()->IsPressed());
+        trace->Take();
+
+        way.end(hub, controls);
+        EXPECT_FALSE(hub->IsFiring());
+        EXPECT_FALSE(hub->IsAiming()) << "the aim the press turned on ends with it";
+        EXPECT_FALSE(hub->IsJumping());
+        EXPECT_FALSE(hub->IsReloading());
+        EXPECT_EQ(hub->PressedFireCount(), 0);
+        EXPECT_FALSE(hub->GetLookJoystick()->IsPressed());
+        EXPECT_EQ(trace->Take(), (Lines{"FireEnded", "Aimed", "AimEnded", "ReloadEnded"}));
+
+        way.restore(hub, controls);
+        Frames(1);
+        for (int finger : {1, 2, 3}) Touch(finger, TouchPhase::Ended, At("LookArea"));
+        Frames(1);
+        EXPECT_TRUE(trace->Take().empty()) << "the lifted fingers end nothing twice";
+        Touch(4, TouchPhase::Began, fire);
+        Frames(1);
+        Touch(4, TouchPhase::Ended, fire);
+        Frames(1);
+        EXPECT_EQ(trace->Take(),
+                  (Lines{"FireStarted", "Aimed", "AimStarted", "FireEnded", "Aimed", "AimEnded"}));
+    }
 }

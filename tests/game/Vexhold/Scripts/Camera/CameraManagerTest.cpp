@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "Vexhold/Scripts/Camera/CameraManager.h"
 #include "Vexhold/Scripts/Character/CharacterInput.h"
 #include "Vexhold/Scripts/Character/CharacterManager.h"
@@ -123,6 +126,24 @@ TEST_F(CameraEffects, HipShotsKickTheRecoilTargetAtSevenTenthsAndHandTheLookKick
     effects->ApplyRecoil(2.0f, 1.0f, 1.0f, false);
     EXPECT_EQ(effects->GetCurrentRecoil(), before);
     EXPECT_TRUE(Engine::Vector2(0, 0) == input->addedLookValue);
+}
+
+TEST_F(CameraEffects, TheRecoilKickTurnsTheCameraUpOverThePhysicsStepsAndSettlesBack) {
+    Build();
+    Engine::Random::SetScript({0.5f, 0.5f});  // no yaw, no roll
+    effects->ApplyRecoil(0.0f, 0.0f, 1.0f, true);
+    auto pitch = [this] {
+        const Engine::Vector3 forward = effects->GetTransform()->LocalRotation() * Engine::Vector3{0, 0, 1};
+        return std::atan2(forward.y, forward.z) * 57.29578f;  // degrees, up positive
+    };
+    float highest = 0.0f;
+    for (int frame = 0; frame < 10; ++frame) {
+        Frames(1);
+        highest = std::max(highest, pitch());
+    }
+    EXPECT_GT(highest, 0.15f) << "the player sees the view kick up";
+    Frames(120);
+    EXPECT_NEAR(pitch(), 0.0f, 1e-3f) << "and settle back as the target recovers";
 }
 
 TEST_F(CameraEffects, HeadBobMovesThePoseOnlyWithItsSwitchOnAndFadesBackWhileAirborne) {

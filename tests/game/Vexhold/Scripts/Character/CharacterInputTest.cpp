@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "GameAssets/Scripts/EventBus.h"
@@ -17,6 +19,7 @@
 
 using Engine::Vector2;
 using Engine::Vector3;
+using Kettrel::MobileInput::MobileInputController;
 using Quenra::Vexhold::CharacterInput;
 
 class AimAssist : public ControlTest {
@@ -147,6 +150,56 @@ TEST_F(AimAssist, TheSightFactorScalesTheLookDeltaButNotThePull) {
     ExpectLook(pull, "the pull is not scaled");
     Morvent::EventBus::WeaponSightDeactivated.Invoke();
     EXPECT_FLOAT_EQ(input->cameraSensitivityMultiplier, 1.0f);
+}
+
+TEST_F(AimAssist, ThePullAppliesAtExactlyTheRadius) {
+    Body(1, {1, 0.5f, 10});  // its aim point level with the camera: a purely horizontal offset
+    Frames(1);
+    const Vector3 centre = camera->ViewportToScreenPoint({0.5f, 0.5f, 0.0f});
+    const Vector3 p = camera->WorldToScreenPoint({1, 1, 10});
+    const float radius = Vector2(centre.x - p.x, centre.y - p.y).Magnitude();
+    ASSERT_GT(radius, 10.0f);
+    auto tuning = [](float distance) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(distance));  // the exact float
+        return std::string(R"({"autoAimSpeed": 0.01, "autoAimDistance": )") + text + "}";
+    };
+    UseInput(tuning(radius));
+    Frames(1);
+    ExpectLook(PullToward({1, 1, 10}), "at exactly the radius");
+    UseInput(tuning(std::nextafter(radius, 0.0f)));
+    Frames(1);
+    ExpectLook({0, 0}, "one step inside the offset");
+}
+
+// The look area's delta reaches the input record through the authored touch controls; the weapon sight's
+// factor scales it while the sight is up.
+class LookInput : public ControlTest {};
+
+TEST_F(LookInput, TheWeaponSightScalesTheLookAreasDeltaByTheAimFactor) {
+    MobileInputController* hub = LoadTouchControls();
+    ASSERT_NE(hub, nullptr);
+    auto* input = Spawn(R"({"name": "Player", "components": [{"type": "CharacterInput"}]})")
+                      ->GetComponent<CharacterInput>();
+    Frames(1);
+    const Vector2 from{1300, 700};
+    Touch(1, Engine::TouchPhase::Began, from);
+    Frames(1);
+    Touch(1, Engine::TouchPhase::Moved, from + Vector2{20, 0});  // the drag begins
+    Frames(1);
+    Touch(1, Engine::TouchPhase::Moved, from + Vector2{30, 4});
+    Frames(1);
+    EXPECT_NEAR(input->lookInput.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(input->lookInput.y, 4.0f, 1e-4f);
+    Morvent::EventBus::WeaponSightActivated.Invoke();
+    Touch(1, Engine::TouchPhase::Moved, from + Vector2{40, 0});
+    Frames(1);
+    EXPECT_NEAR(input->lookInput.x, 5.0f, 1e-4f) << "half the delta with the aim factor 0.5";
+    EXPECT_NEAR(input->lookInput.y, -2.0f, 1e-4f);
+    Morvent::EventBus::WeaponSightDeactivated.Invoke();
+    Touch(1, Engine::TouchPhase::Moved, from + Vector2{50, 0});
+    Frames(1);
+    EXPECT_NEAR(input->lookInput.x, 10.0f, 1e-4f);
 }
 
 TEST(CharacterInputFlags, SprintIsDerivedOnlyWhileMovingForwardAndLeanEndsWithSprint) {

@@ -206,16 +206,28 @@ TEST_F(Controller, AHeadBumpStopsTheRiseAtOnce) {
     input->jumpInput = true;
     Frames(1);
     input->jumpInput = false;
-    bool bumped = false;
+    int framesToBump = 0;
+    while (controller->GetCollisionFlags() != Engine::CollisionFlags::Above && framesToBump < 60) {
+        Frames(1);
+        ++framesToBump;
+    }
+    ASSERT_EQ(controller->GetCollisionFlags(), Engine::CollisionFlags::Above)
+        << "the head reaches the ceiling";
+    EXPECT_GT(controller->Velocity().y, 3.0f) << "still rising fast when the head first touches";
+    // The mover's hit in the next move sees the bump of the last one and ends the rise.
+    Frames(1);
+    EXPECT_EQ(controller->Velocity().y, 0.0f);
+    Frames(1);
+    EXPECT_LT(controller->Velocity().y, 0.0f) << "falling from the next frame on";
     int framesToLand = 0;
     while (landings == 0 && framesToLand < 120) {
         Frames(1);
         ++framesToLand;
-        if (controller->GetCollisionFlags() == Engine::CollisionFlags::Above) bumped = true;
     }
-    EXPECT_TRUE(bumped);
     EXPECT_LT(player->GetTransform()->Position().y, 2.3f);
-    EXPECT_LT(framesToLand, 60) << "a free flight takes 73 frames";
+    // Half a metre of fall takes about 19 frames; pressed against the ceiling until the jump speed had
+    // run out, it would take 40.
+    EXPECT_LT(framesToLand, 25);
 }
 
 TEST_F(Controller, CrouchingEasesTheCapsuleToTheCrouchHeightAndBack) {

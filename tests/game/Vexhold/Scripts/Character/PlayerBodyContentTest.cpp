@@ -1,6 +1,7 @@
 // The authored player body with the authored touch controls on a floor: the move stick walks the body, the
-// jump button lifts it, and at a round start the card hands' clip breaks the card through its animation
-// events and hands the weapons back.
+// jump button lifts it, a carried authored gun trembles in the holder's shaker, and at a round start the
+// card hands show the revealed card's picture, break it through their clip's animation events and hand the
+// weapons back.
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,13 @@
 #include "Vexhold/Scripts/Camera/CameraShaker.h"
 #include "Vexhold/Scripts/Character/CharacterManager.h"
 #include "Vexhold/Scripts/Character/FirstPersonController.h"
+#include "Vexhold/Scripts/Inventory/Inventory.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioNull.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CapsuleMover.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Json.h"
@@ -99,7 +102,10 @@ TEST_F(AuthoredPlayerBody, TheMoveStickWalksTheBodyWithFootstepsAndTheJumpButton
 
 TEST_F(AuthoredPlayerBody, TheCardHandsClipBreaksTheCardAndTheWeaponsReturn) {
     Morvent::Cards::CardConfig card;
-    ASSERT_TRUE(Engine::FromJsonText(R"({"id": 1, "type": 22, "value": 1.1, "shards": 3})", card).ok);
+    ASSERT_TRUE(
+        Engine::FromJsonText(
+            R"({"id": 1, "type": 22, "value": 1.1, "shards": 3, "icon": "Sprites/Cards/Speed"})", card)
+            .ok);
     Morvent::Global::CardsManager().UseCards(Morvent::Matchmaking::EMatchMemberTeam::Team1, {&card});
     Engine::SceneObject* hands = body->FindChild("CameraRig/CameraEffects/Shaker/Camera/CardHands");
     Engine::SceneObject* weapons = body->FindChild("CameraRig/CameraEffects/Shaker/Camera/WeaponHolder");
@@ -107,10 +113,34 @@ TEST_F(AuthoredPlayerBody, TheCardHandsClipBreaksTheCardAndTheWeaponsReturn) {
     EXPECT_FALSE(weapons->IsActive());
     Morvent::EventBus::RoundStarted.Invoke();
     EXPECT_TRUE(hands->IsActive());
+    auto* face = hands->FindChild("CardFace")->GetComponent<Engine::Renderer>();
+    ASSERT_NE(face, nullptr) << "the card hands need a face to show the card on";
+    ASSERT_NE(card.Icon().Get(), nullptr);
+    Engine::MaterialPropertyBlock block;
+    face->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetTexture("_BaseMap"), card.Icon().Get()->GetTexture())
+        << "the face shows the card's picture";
     Frames(60);  // the break comes 0.8 s into the clip
     EXPECT_FALSE(hands->FindChild("WholeCardGlow")->IsActive());
     EXPECT_TRUE(hands->FindChild("BreakBurst")->IsActive());
     Frames(90);
     EXPECT_FALSE(hands->IsActive());
     EXPECT_TRUE(weapons->IsActive());
+}
+
+TEST_F(AuthoredPlayerBody, ACarriedGunTremblesInTheWeaponHoldersShaker) {
+    auto* inventory = body->GetComponentInChildren<Quenra::Vexhold::Inventory>();
+    ASSERT_NE(inventory, nullptr);
+    auto* shaker = inventory->Owner()->GetComponent<Quenra::Vexhold::CameraShaker>();
+    ASSERT_NE(shaker, nullptr);
+    ASSERT_NE(inventory->CreateAndAddItem(
+                  Engine::Resources::Load<Engine::ObjectTemplate>("Templates/Weapons/ServiceRifle")),
+              nullptr);
+    inventory->Switch(0);
+    Frames(10);
+    EXPECT_FALSE(shaker->Profiles().empty()) << "every physics step adds a short holding shake";
+    EXPECT_GT(Engine::Quaternion::Angle(shaker->Owner()->GetTransform()->LocalRotation(),
+                                        Engine::Quaternion::Identity()),
+              0.0f)
+        << "the holder turns with the tremor";
 }
