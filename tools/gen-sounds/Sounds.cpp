@@ -46,6 +46,15 @@ Track Kill() {
     return t;
 }
 
+// The kill feed's line: a short low thump under the kill jingle.
+Track KillTag() {
+    Track t(0.25, false);
+    t.Tone(0, 0.12, 110, 0.7f, Timbre::Sine, Envelope{0.001, 0.12, 0.0, 0.05}, 55);
+    t.Hiss(0, 0.05, 0.5f, 3000, 300, Hit(0.05), 14);
+    t.Finish(kEffectPeak);
+    return t;
+}
+
 Track CardBuy() {
     Track t(0.7, false);
     t.Tone(0, 0.05, NoteHz(83), 0.5f, Timbre::Bell, Envelope{0.001, 0.2, 0.2, 0.15});
@@ -230,6 +239,7 @@ const std::vector<Recipe>& All() {
             {"Sounds/UI/Click.wav", Click},
             {"Sounds/UI/HitMarker.wav", HitMarker},
             {"Sounds/UI/Kill.wav", Kill},
+            {"Sounds/UI/KillTag.wav", KillTag},
             {"Sounds/UI/CardBuy.wav", CardBuy},
             {"Sounds/Pickups/Pickup.wav", Pickup},
             {"Sounds/Weapons/Gunshot.wav", Gunshot},

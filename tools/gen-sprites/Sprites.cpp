@@ -719,6 +719,10 @@ void AddUiKit(std::vector<Recipe>& out) {
         }
         img.Fill(Circle(c, 200), Radial(Rgba{1, 1, 1, 0.75f}, Rgba{1, 1, 1, 0}, c, 200), 2);
     }));
+    // White edges over a clear middle, tinted by the image (the damage flash is red).
+    out.push_back(Ui("DamageVignette", 512, 512, [](Image& img) {
+        img.Fill(Box({256, 256}, {256, 256}), Radial(Rgba{1, 1, 1, 0}, Rgba{1, 1, 1, 1}, {256, 256}, 380));
+    }));
     out.push_back(Ui("HitMarker", 64, 64, [](Image& img) {
         for (const auto& [a, b] : {std::pair<Vec, Vec>{{10, 10}, {24, 24}},
                                    {{54, 10}, {40, 24}},
@@ -726,6 +730,15 @@ void AddUiKit(std::vector<Recipe>& out) {
                                    {{54, 54}, {40, 40}}}) {
             img.Fill(Segment(a, b, 3.5f), Hex(0xFFFFFF));
         }
+    }));
+    out.push_back(Ui("Skull", 64, 64, [](Image& img) {
+        Sdf skull = Union(Circle({32, 26}, 20), Box({32, 45}, {12, 10}, 4));
+        skull = Subtract(skull, Circle({24, 28}, 6));
+        skull = Subtract(skull, Circle({40, 28}, 6));
+        skull = Subtract(skull, Polygon({{32, 35}, {28.5f, 41}, {35.5f, 41}}));
+        for (float x : {27.0f, 32.0f, 37.0f}) skull = Subtract(skull, Segment({x, 48}, {x, 56}, 1.2f));
+        img.Shadow(skull, 2, 3, 0.45f);
+        img.Fill(skull, Hex(0xFFFFFF));
     }));
     out.push_back(Ui("CrosshairLine", 8, 32, [](Image& img) {
         img.Fill(Box({4, 16}, {2.5f, 15}, 2), Hex(0xFFFFFF));

@@ -1,5 +1,7 @@
 #include "Vexhold/Scripts/GetAllScreenResolution.h"
 
+#include "Vexhold/Scripts/Other/ExtensionMethods.h"
+#include "Vexhold/Scripts/UI/CarouselSelector.h"
 #include "Vexhold/Scripts/VexholdUtility.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
@@ -10,10 +12,7 @@ ENGINE_COMPONENT(Quenra::Vexhold::GetAllScreenResolution)
 namespace Quenra::Vexhold {
 
 std::string GetAllScreenResolution::OptionText(const Engine::Resolution& resolution) {
-    const Engine::RefreshRate rate = resolution.refreshRate;
-    const unsigned hertz = rate.denominator == 0 ? 0u : rate.numerator / rate.denominator;
-    return std::to_string(resolution.width) + "x" + std::to_string(resolution.height) + " " +
-           std::to_string(hertz) + "Hz";
+    return ExtensionMethods::GetDetails(resolution);
 }
 
 int GetAllScreenResolution::PreselectedIndex(const std::vector<Engine::Resolution>& options,
@@ -27,12 +26,20 @@ int GetAllScreenResolution::PreselectedIndex(const std::vector<Engine::Resolutio
 
 void GetAllScreenResolution::RegenrateList() {
     Engine::Dropdown* dropdown = Owner()->GetComponent<Engine::Dropdown>();
-    if (!dropdown) return;
-    dropdown->ClearOptions();
+    UI::CarouselSelector* carousel = Owner()->GetComponent<UI::CarouselSelector>();
+    if (dropdown != nullptr) dropdown->ClearOptions();
+    if (carousel != nullptr) carousel->ClearOptions();
     const std::vector<Engine::Resolution> resolutions = VexholdUtility::GetResolutions();
-    for (const Engine::Resolution& resolution : resolutions) dropdown->AddOption(OptionText(resolution));
-    dropdown->SetValue(PreselectedIndex(resolutions, Engine::Screen::CurrentResolution()));
-    dropdown->RefreshShownValue();
+    for (const Engine::Resolution& resolution : resolutions) {
+        if (dropdown != nullptr) dropdown->AddOption(OptionText(resolution));
+        if (carousel != nullptr) carousel->AddOption(OptionText(resolution));
+    }
+    const int preselected = PreselectedIndex(resolutions, Engine::Screen::CurrentResolution());
+    if (dropdown != nullptr) {
+        dropdown->SetValue(preselected);
+        dropdown->RefreshShownValue();
+    }
+    if (carousel != nullptr) carousel->SetValue(preselected);
 }
 
 }  // namespace Quenra::Vexhold

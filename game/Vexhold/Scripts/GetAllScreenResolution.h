@@ -1,12 +1,12 @@
 #pragma once
-// Fills the resolution choice of a settings screen: before its first frame it clears the dropdown on its
-// own object and adds one option per entry of VexholdUtility::GetResolutions(), in that order, written
-// "{width}x{height} {whole hertz}Hz". It then selects the option of the screen's current resolution
-// (width, height and exact refresh rate; the last such option when several match, the first option when
-// none does) through the dropdown's selected index, so its listeners hear the change.
+// Fills the resolution choice of a settings screen: before its first frame it clears the dropdown and the
+// carousel selector on its own object (either may be absent) and adds one option per entry of
+// VexholdUtility::GetResolutions() to each, in that order, written "{width}x{height} {whole hertz}Hz". It
+// then selects the option of the screen's current resolution (width, height and exact refresh rate; the
+// last such option when several match, the first option when none does): through the dropdown's selected
+// index, so its listeners hear the change, and as the carousel's value, without its change event.
 //
-// The option indices are those of the settings file's displayResolution. The carousel selector of the
-// framework's UI is not taken yet; only the dropdown is filled.
+// The option indices are those of the settings file's displayResolution.
 
 #include <string>
 #include <vector>

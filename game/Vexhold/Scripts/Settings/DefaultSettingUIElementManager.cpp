@@ -1,5 +1,7 @@
 #include "Vexhold/Scripts/Settings/DefaultSettingUIElementManager.h"
 
+#include "Vexhold/Scripts/Other/ExtensionMethods.h"
+
 #include <string_view>
 #include <type_traits>
 
@@ -12,14 +14,6 @@ ENGINE_COMPONENT(Quenra::Vexhold::Examples::DefaultSettingUIElementManager)
 namespace Quenra::Vexhold::Examples {
 
 namespace {
-
-// Own object, then children, then parents.
-template <class T>
-T* FindNear(const Engine::SceneObject& object) {
-    if (T* found = object.GetComponent<T>()) return found;
-    if (T* found = object.GetComponentInChildren<T>()) return found;
-    return object.GetComponentInParent<T>();
-}
 
 // Picks field `index` of a record in declaration order; SettingTarget follows the same order.
 struct FieldAt {
@@ -49,14 +43,16 @@ DefaultSettingUIElementManager::TargetValue DefaultSettingUIElementManager::Valu
 }
 
 void DefaultSettingUIElementManager::OnFirstFrame() {
-    slider = FindNear<Engine::Slider>(*Owner());
-    dropdown = FindNear<Engine::Dropdown>(*Owner());
+    slider = ExtensionMethods::SearchFor<Engine::Slider>(Owner());
+    dropdown = ExtensionMethods::SearchFor<Engine::Dropdown>(Owner());
+    carouselSelector = ExtensionMethods::SearchFor<UI::CarouselSelector>(Owner());
     presetData = SaveSystem::Load<DefaultSettingsPreset::DefaultSettingsPresetData>(
         DefaultSettingsPreset::JsonFileName);
     if (!presetData) return;
     const TargetValue value = ValueOf(*presetData, target);
     if (Engine::Slider* s = slider.Get()) s->SetValue(value.isFloat ? value.floatValue : 0.0f);
     if (Engine::Dropdown* d = dropdown.Get()) d->SetValue(value.isFloat ? 0 : value.intValue);
+    if (UI::CarouselSelector* c = carouselSelector.Get()) c->SetValue(value.isFloat ? 0 : value.intValue);
 }
 
 }  // namespace Quenra::Vexhold::Examples

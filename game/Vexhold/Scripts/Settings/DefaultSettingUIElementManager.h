@@ -1,15 +1,15 @@
 #pragma once
-// Shows one setting of the settings file on a UI element. Before its first frame it finds a slider and a
-// dropdown (on its own object, else in its children, else in its parents), reads the settings file itself
-// (not through the preset) and puts the targeted value on them: a float setting goes to the slider and 0 to
-// the dropdown; an int setting goes to the dropdown and 0 to the slider. Both writes notify their
-// listeners. Without a settings file nothing is shown.
-//
-// The framework UI's carousel selector is not taken yet.
+// Shows one setting of the settings file on a UI element. Before its first frame it finds a slider, a
+// dropdown and a carousel selector (each on its own object, else in its children, else in its parents),
+// reads the settings file itself (not through the preset) and puts the targeted value on them: a float
+// setting goes to the slider and 0 to the dropdown and the carousel; an int setting goes to the dropdown
+// and the carousel and 0 to the slider. The slider and dropdown writes notify their listeners; the
+// carousel's value is set without its change event. Without a settings file nothing is shown.
 
 #include <optional>
 
 #include "Vexhold/Scripts/Settings/DefaultSettingsPreset.h"
+#include "Vexhold/Scripts/UI/CarouselSelector.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Dropdown.h"
@@ -75,6 +75,7 @@ private:
     std::optional<DefaultSettingsPreset::DefaultSettingsPresetData> presetData;
     Engine::Ref<Engine::Slider> slider;
     Engine::Ref<Engine::Dropdown> dropdown;
+    Engine::Ref<UI::CarouselSelector> carouselSelector;
 };
 
 }  // namespace Quenra::Vexhold::Examples

@@ -11,6 +11,7 @@
 
 #include "Vexhold/Scripts/FrameRateLimiter.h"
 #include "Vexhold/Scripts/GetAllScreenResolution.h"
+#include "Vexhold/Scripts/UI/CarouselSelector.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
@@ -98,6 +99,9 @@ TEST_F(VexholdUtilityTest, TheDropdownListsTheOfferedResolutionsAndSelectsTheCur
     dropdown->AddOption("stale");
     std::vector<int> heard;
     dropdown->onValueChanged.Add([&](int index) { heard.push_back(index); });
+    auto* carousel = object->AddComponent<Quenra::Vexhold::UI::CarouselSelector>();
+    std::vector<int> carouselHeard;
+    carousel->onValueChanged.Add([&](int index) { carouselHeard.push_back(index); });
     object->AddComponent<GetAllScreenResolution>();
     EXPECT_EQ(dropdown->Options().size(), 1u) << "the list is built before the first frame";
     Frames(1);
@@ -105,6 +109,9 @@ TEST_F(VexholdUtilityTest, TheDropdownListsTheOfferedResolutionsAndSelectsTheCur
               (std::vector<std::string>{"2560x1440 144Hz", "1920x1080 144Hz", "1280x720 144Hz"}));
     EXPECT_EQ(dropdown->Value(), 2) << "the option index, not the position in the display's list (0)";
     EXPECT_EQ(heard, std::vector<int>{2});
+    EXPECT_EQ(carousel->Options(), dropdown->Options()) << "the carousel holds the same options";
+    EXPECT_EQ(carousel->Value(), 2);
+    EXPECT_TRUE(carouselHeard.empty()) << "its value is set without its change event";
 }
 
 TEST_F(VexholdUtilityTest, WithoutAMatchingOptionTheFirstOneIsSelected) {

@@ -18,6 +18,7 @@
 #include "Vexhold/Scripts/UI/Hitmarker.h"
 #include "Vexhold/Scripts/UI/KillFeed.h"
 #include "engine/resources/Instantiate.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/game/Vexhold/Scripts/BodyFixture.h"
 
@@ -132,13 +133,22 @@ TEST_F(ActorTest, FreeFragmentsPaysEveryIntervalThroughTheSidesCards) {
 }
 
 TEST_F(ActorTest, ThePlayersConfirmedKillShowsTheKillFeedAndTheLargeHitMarker) {
+    Template(R"({"name": "Skull", "active": false, "components": [
+        {"type": "Image"}, {"type": "KillTag", "tagType": 2, "updateImageColors": true}]})",
+             "Templates/Test/Skull");
     auto hud = Template(R"({"name": "HUD", "components": [{"type": "UIManager"}], "children": [
         {"name": "Card", "components": [{"type": "HealthDisplay", "actorNameText": 5, "healthText": 6}],
          "children": [{"id": 5, "name": "Name", "components": [{"type": "Text"}]},
                       {"id": 6, "name": "Health", "components": [{"type": "Text"}]}]},
-        {"name": "Damage", "components": [{"type": "DamageIndicator"}]},
-        {"name": "Marker", "components": [{"type": "Hitmarker", "maxSize": 24}]},
-        {"name": "Feed", "components": [{"type": "KillFeed"}]}]})");
+        {"name": "Damage", "components": [{"type": "CanvasGroup"}, {"type": "DamageIndicator"}]},
+        {"id": 7, "name": "Marker", "transform": {"type": "RectTransform"}, "components": [{"type": "CanvasGroup"},
+            {"type": "Hitmarker", "maxSize": 24, "hitmakerObject": 7}],
+         "children": [{"name": "Stroke", "components": [{"type": "RawImage"}]}]},
+        {"name": "Feed", "components": [{"type": "KillFeed", "counter": 8, "skull": "Templates/Test/Skull",
+                                         "skullsHolder": 10}],
+         "children": [{"id": 8, "name": "Counter", "components": [{"type": "Text"},
+                          {"type": "KillTag", "tagType": 0, "message": 8}]},
+                      {"id": 10, "name": "Skulls", "transform": {"type": "RectTransform"}}]}]})");
     Engine::Instantiate(hud);
     auto* ui = Quenra::Vexhold::UIManager::Instance();
     ASSERT_NE(ui, nullptr);
@@ -146,24 +156,36 @@ TEST_F(ActorTest, ThePlayersConfirmedKillShowsTheKillFeedAndTheLargeHitMarker) {
     Frames(1);
     Health(0)->Damage(30.3f, Body(5));
     Frames(1);
-    EXPECT_EQ(ui->GetDamageIndicator()->shows, 1);
+    EXPECT_GT(ui->GetDamageIndicator()->Alpha(), 0.3f) << "the damage flash";
     auto* healthLabel = ui->GetHealthDisplay()->Owner()->FindChild("Health")->GetComponent<Engine::Text>();
     EXPECT_EQ(healthLabel->GetText(), "70") << "69.7 shows rounded up";
     auto* nameLabel = ui->GetHealthDisplay()->Owner()->FindChild("Name")->GetComponent<Engine::Text>();
     EXPECT_EQ(nameLabel->GetText(), "Member0");
 
+    Quenra::Vexhold::Hitmarker* marker = ui->GetHitmarker();
+    Engine::SceneObject* skulls = ui->GetKillFeed()->Owner()->FindChild("Skulls");
+    auto* counter = ui->GetKillFeed()->Owner()->FindChild("Counter")->GetComponent<Engine::Text>();
+    auto newestSkull = [skulls] {
+        return skulls->Child(skulls->ChildCount() - 1)->GetComponent<Engine::Image>()->GetColor();
+    };
     Body(0)->ConfirmKill(Body(6), nullptr);
-    EXPECT_EQ(ui->GetKillFeed()->shows, 1);
-    EXPECT_EQ(ui->GetKillFeed()->lastKilled, "Member6");
-    EXPECT_FALSE(ui->GetKillFeed()->lastHeadshot);
-    EXPECT_TRUE(ui->GetHitmarker()->lastHighlight);
-    EXPECT_FLOAT_EQ(ui->GetHitmarker()->lastSize, 24.0f);
+    EXPECT_EQ(counter->GetText(), "1 Kill");
+    ASSERT_EQ(skulls->ChildCount(), 1);
+    EXPECT_EQ(newestSkull(), Engine::Color::White()) << "not a headshot";
+    EXPECT_FLOAT_EQ(marker->Alpha(), 1.0f);
+    EXPECT_EQ(marker->Rectangle()->SizeDelta(), Engine::Vector2(24, 24)) << "the marker at its largest";
+    EXPECT_EQ(marker->Owner()->FindChild("Stroke")->GetComponent<Engine::RawImage>()->GetColor(),
+              Engine::Color(1, 0, 0, 1))
+        << "highlighted";
 
     HeadPart head;
     Body(0)->ConfirmKill(Body(8), &head);
-    EXPECT_TRUE(ui->GetKillFeed()->lastHeadshot);
+    EXPECT_EQ(counter->GetText(), "2 Kills");
+    ASSERT_EQ(skulls->ChildCount(), 2);
+    EXPECT_EQ(newestSkull(), Engine::Color(1, 0, 0, 1)) << "a headshot's skull";
 
     Body(1)->ConfirmKill(Body(7), nullptr);
-    EXPECT_EQ(ui->GetKillFeed()->shows, 2) << "a bot's kill shows nothing on the HUD";
+    EXPECT_EQ(skulls->ChildCount(), 2) << "a bot's kill shows nothing on the HUD";
+    EXPECT_EQ(counter->GetText(), "2 Kills");
     EXPECT_EQ(Slot(1)->Kills(), 1);
 }

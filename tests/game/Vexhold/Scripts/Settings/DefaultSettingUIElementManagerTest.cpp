@@ -25,6 +25,10 @@ protected:
         dropdown = Engine::SceneObject::Create("Choice", element)->AddComponent<Engine::Dropdown>();
         for (const char* option : {"a", "b", "c", "d", "e"}) dropdown->AddOption(option);
         dropdown->SetValueWithoutNotify(3);
+        carousel = Engine::SceneObject::Create("Carousel", element)
+                       ->AddComponent<Quenra::Vexhold::UI::CarouselSelector>();
+        carousel->SetValue(1);
+        carousel->onValueChanged.Add([this](int) { ++carouselEvents; });
         auto* manager = element->AddComponent<DefaultSettingUIElementManager>();
         manager->SetTarget(target);
         return manager;
@@ -32,6 +36,8 @@ protected:
 
     Engine::Slider* slider = nullptr;
     Engine::Dropdown* dropdown = nullptr;
+    Quenra::Vexhold::UI::CarouselSelector* carousel = nullptr;
+    int carouselEvents = 0;
 };
 
 TEST_F(DefaultSettingUIElementManagerTest, AFloatSettingGoesToTheSliderAndAnIntSettingToTheDropdown) {
@@ -49,6 +55,9 @@ TEST_F(DefaultSettingUIElementManagerTest, AFloatSettingGoesToTheSliderAndAnIntS
         Frames(1);
         EXPECT_FLOAT_EQ(slider->Value(), c.slider);
         EXPECT_EQ(dropdown->Value(), c.dropdown) << "msaa's 8 is clamped to the last option";
+        EXPECT_EQ(carousel->Value(), c.target == SettingTarget::MSAA ? 8 : c.dropdown)
+            << "the carousel takes the stored index as it is";
+        EXPECT_EQ(carouselEvents, 0) << "set without its change event";
     }
 }
 
@@ -58,4 +67,5 @@ TEST_F(DefaultSettingUIElementManagerTest, WithoutAFileNothingIsShown) {
     EXPECT_FALSE(manager->PresetData().has_value());
     EXPECT_FLOAT_EQ(slider->Value(), 7.0f);
     EXPECT_EQ(dropdown->Value(), 3);
+    EXPECT_EQ(carousel->Value(), 1);
 }

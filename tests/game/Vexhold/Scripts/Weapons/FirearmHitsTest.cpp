@@ -22,6 +22,8 @@
 #include "engine/core/TypeRegistration.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "tests/game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
 
 using Engine::SceneObject;
@@ -302,7 +304,11 @@ TEST_F(FirearmHits, ATeammatesBodyPartTakesNothingButKeepsTheForceAndShowsNoMark
     Frames(1);
     SceneObject* hud2 = SceneObject::Create("HUD2");
     hud2->SetActive(false);
-    marker = SceneObject::Create("Hitmarker", hud2)->AddComponent<Quenra::Vexhold::Hitmarker>();
+    SceneObject* markerObject = SceneObject::Create("Hitmarker", hud2);
+    marker = markerObject->AddComponent<Quenra::Vexhold::Hitmarker>();
+    marker->hitmakerObject =
+        Engine::Ref<Engine::CanvasGroup>(markerObject->AddComponent<Engine::CanvasGroup>());
+    auto* stroke = SceneObject::Create("Stroke", markerObject)->AddComponent<Engine::RawImage>();
     hud2->AddComponent<Quenra::Vexhold::UIManager>();
     hud2->SetActive(true);
     Frames(1);
@@ -312,12 +318,12 @@ TEST_F(FirearmHits, ATeammatesBodyPartTakesNothingButKeepsTheForceAndShowsNoMark
     FireOnce();
     EXPECT_FLOAT_EQ(BotHealth(1), 100.0f);
     EXPECT_GT(Health(1)->DeathForce().z, 0.0f);
-    EXPECT_EQ(marker->shows, 0);
+    EXPECT_EQ(marker->Alpha(), 0.0f) << "no marker";
 
     PlaceBot(1, {500, 0, 500});
     PlaceBot(5, {0, 0, 3.0f + kHeadOffset});
     Wait(0.2f);
     FireOnce();
-    EXPECT_EQ(marker->shows, 1);
-    EXPECT_FALSE(marker->lastHighlight);
+    EXPECT_FLOAT_EQ(marker->Alpha(), 1.0f);
+    EXPECT_EQ(stroke->GetColor(), Engine::Color::White()) << "not highlighted";
 }
