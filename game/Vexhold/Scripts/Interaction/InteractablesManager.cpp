@@ -15,6 +15,7 @@ ENGINE_COMPONENT(Quenra::Vexhold::InteractablesManager)
 namespace Quenra::Vexhold {
 
 void InteractablesManager::OnFirstFrame() {
+    interactAudio.Equip(Owner(), defaultInteractAudio);
     inventory = Engine::Ref<Inventory>(Owner()->GetComponent<Inventory>());
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 // The scanner on a character that finds the usable object in front of it: the nearest candidate within
-// `range` whose direction lies inside the view cone. Nothing in the game calls it; dropped items still
-// leave pickups in the world.
+// `range` whose direction lies inside the view cone, and the character's interaction sound player (its
+// source on the character's object, set up with defaultInteractAudio), on which pickups play their
+// sound. Nothing in the game calls the scanner; dropped items still leave pickups in the world.
 
+#include <memory>
+
+#include "Vexhold/Scripts/Audio/Audio.h"
+#include "Vexhold/Scripts/Audio/AudioProfile.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectReference.h"
@@ -24,6 +29,7 @@ public:
         v("HUDObject", HUDObject);
         v("interactKeyText", interactKeyText);
         v("interactActionText", interactActionText);
+        v("defaultInteractAudio", defaultInteractAudio);
     }
 
     // Candidates: the interactables on colliders overlapping a sphere of `range` around the character.
@@ -33,6 +39,7 @@ public:
     IInteractable* GetInteractable() const;
 
     Inventory* GetInventory() const { return inventory.Get(); }
+    Audio& InteractAudio() { return interactAudio; }
 
 protected:
     void OnFirstFrame() override;
@@ -45,9 +52,11 @@ private:
     Engine::Ref<Engine::SceneObject> HUDObject;    // not read
     Engine::Ref<Engine::Text> interactKeyText;     // not read
     Engine::Ref<Engine::Text> interactActionText;  // not read
+    std::shared_ptr<AudioProfile> defaultInteractAudio;
 
     // Runtime.
     Engine::Ref<Inventory> inventory;  // the inventory on the same object
+    Audio interactAudio;               // the interaction sounds, on the character's object
 };
 
 }  // namespace Quenra::Vexhold

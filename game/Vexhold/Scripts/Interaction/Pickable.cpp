@@ -5,6 +5,7 @@
 #include "Vexhold/Scripts/Interaction/InteractablesManager.h"
 #include "Vexhold/Scripts/Inventory/Inventory.h"
 #include "Vexhold/Scripts/Inventory/Item.h"
+#include "Vexhold/Scripts/Other/ExtensionMethods.h"
 #include "Vexhold/Scripts/Weapons/Firearm.h"
 #include "Vexhold/Scripts/Weapons/FirearmAttachmentsManager.h"
 #include "engine/core/SceneObject.h"
@@ -16,9 +17,8 @@ ENGINE_COMPONENT(Quenra::Vexhold::Pickable)
 namespace Quenra::Vexhold {
 
 FirearmAttachmentsManager* Pickable::SearchAttachments() const {
-    if (auto* own = Owner()->GetComponent<FirearmAttachmentsManager>()) return own;
-    if (auto* below = Owner()->GetComponentInChildren<FirearmAttachmentsManager>(true)) return below;
-    return Owner()->GetComponentInParent<FirearmAttachmentsManager>();
+    // A dropped gun's model may lie inactive below the pickup.
+    return ExtensionMethods::SearchFor<FirearmAttachmentsManager>(this, true);
 }
 
 void Pickable::OnFirstFrame() {
@@ -27,6 +27,7 @@ void Pickable::OnFirstFrame() {
 
 void Pickable::Interact(InteractablesManager* source) {
     if (source == nullptr) return;
+    if (interactSound != nullptr) source->InteractAudio().PlayOneShot(source->Owner(), interactSound);
     if (type == PickableType::Ammo) {
         InteractWithAmmo(source);
     } else if (type == PickableType::Item) {

@@ -2,11 +2,13 @@
 // The world pickup of an item or of ammunition, and the object a dropped item leaves behind. Using it
 // gives the item to the user's inventory one frame later (two for a firearm, whose magazine is restored
 // after a physics step), replacing the current item when the slots are full, or adds its rounds to the
-// pool of its ammunition type at once; the pickup then goes.
+// pool of its ammunition type at once; the pickup then goes. The user's interaction sound player plays the
+// pickup's interact sound once, when it has one.
 
 #include <memory>
 #include <string>
 
+#include "Vexhold/Scripts/Audio/AudioProfile.h"
 #include "Vexhold/Scripts/Interaction/IInteractable.h"
 #include "Vexhold/Scripts/Interaction/PickableType.h"
 #include "Vexhold/Scripts/Weapons/AmmoProfile.h"
@@ -28,6 +30,7 @@ public:
         v("pickableType", type);
         v("item", item);
         v("ammoProfile", ammoProfile);
+        v("interactSound", interactSound);
         v("interactionName", interactionName);
         v("displayName", displayName);
         v("ammoAmount", ammoAmount);
@@ -63,6 +66,7 @@ private:
     PickableType type = PickableType::Item;        // key "pickableType" ("type" names components)
     std::shared_ptr<Engine::ObjectTemplate> item;  // the item template given to the inventory
     std::shared_ptr<AmmoProfileData> ammoProfile;  // the ammunition type of an ammunition pickup
+    std::shared_ptr<AudioProfile> interactSound;   // played by the user on pickup; none: silent
     std::string interactionName = "Take";
     std::string displayName = "Item";
     int ammoAmount = 30;  // rounds given, or the magazine count of a dropped firearm

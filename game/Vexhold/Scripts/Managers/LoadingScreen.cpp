@@ -1,9 +1,12 @@
 #include "Vexhold/Scripts/Managers/LoadingScreen.h"
 
+#include <vector>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
+#include "engine/scenes/AsyncOperation.h"
+#include "engine/scenes/SceneManager.h"
 
 ENGINE_COMPONENT(Quenra::Vexhold::LoadingScreen)
 
@@ -35,9 +38,16 @@ void LoadingScreen::LoadSceneAsync(const std::string& name) {
 Engine::Routine LoadingScreen::LoadSceneRoutine(std::string name) {
     SetActive(true);
     co_await Engine::Wait::Seconds(0.2f);
-    // The platform has no load that replaces every scene; scenes are switched by the game's scene flow.
-    Engine::Log::Warning("The framework loading screen does not switch scenes; \"" + name +
-                         "\" must be loaded through the game's scene flow.");
+    Engine::World& world = Engine::World::Get();
+    std::vector<Engine::AsyncOperation> unloads;
+    for (int i = world.SceneCount() - 1; i >= 1; --i)
+        unloads.push_back(Engine::SceneManager::UnloadAsync(world.GetScene(i)));
+    for (std::size_t i = 0; i < unloads.size(); ++i) {
+        while (!unloads[i].IsDone()) co_await Engine::Wait::NextFrame();
+    }
+    Engine::AsyncOperation load = Engine::SceneManager::LoadAdditiveAsync(name);
+    while (load.Progress() < 0.9f) co_await Engine::Wait::NextFrame();
+    if (Engine::Scene* loaded = Engine::SceneManager::FindScene(name)) world.SetActiveScene(loaded);
     co_await Engine::Wait::Seconds(1.0f);
     Disable();
 }

@@ -21,8 +21,10 @@ public:
     void Disable() { SetActive(false); }
     // Every direct child object on or off.
     void SetActive(bool state);
-    // Shows the overlay, then, 0.2 s later, asks for the scene switch, which the game's scene flow owns:
-    // the request is logged and the overlay hides one second later.
+    // Shows the overlay and, 0.2 s later, replaces the loaded scenes by the scene at path `name`: every
+    // scene but the boot scene (which lives for the whole process) is unloaded, then the new one is loaded
+    // and made the active scene. Once the load has reached 0.9 the overlay hides one second later. A path
+    // that names no scene is logged by the scene loader and leaves no content scene.
     void LoadSceneAsync(const std::string& name);
 
 protected:

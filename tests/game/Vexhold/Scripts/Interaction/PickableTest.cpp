@@ -1,6 +1,7 @@
 // World pickups and interaction: ammunition at once, items a frame later (firearms after a further physics
 // step with their magazine restored), a dropped gun's pickup keeping its attachments and magazine, the
-// prompt texts, the scanner's view cone, and the framework door.
+// prompt texts, the scanner's view cone, the pickup's sound on the user's interaction player, and the
+// framework door.
 
 #include "Vexhold/Scripts/Interaction/Pickable.h"
 
@@ -15,6 +16,9 @@
 #include "Vexhold/Scripts/Weapons/Firearm.h"
 #include "Vexhold/Scripts/Weapons/FirearmAttachmentsManager.h"
 #include "Vexhold/Scripts/Weapons/FirearmData.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioNull.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
@@ -178,4 +182,21 @@ TEST_F(BodyTest, AFrameworkDoorSwingsAwayFromItsUserAndASecondUseClosesIt) {
     EXPECT_FLOAT_EQ(swing->TargetRotation().y, 0.0f);
     swing->Interact(left->GetTransform());
     EXPECT_FLOAT_EQ(swing->TargetRotation().y, -90.0f) << "+openRotation from the left side";
+}
+
+TEST_F(PickableTest, APickupWithASoundPlaysItOnceOnTheUsersInteractionPlayer) {
+    Engine::NullAudioBackend& sounds = Engine::Audio::UseNullBackend();
+    auto* source = scanner->InteractAudio().Source();
+    ASSERT_NE(source, nullptr) << "the player's source is set up before the first frame";
+    EXPECT_EQ(source->Owner(), user);
+    Pickable* silent = Spawn(R"({"name": "Plain", "components": [{"type": "Pickable", "pickableType": 1,
+        "ammoProfile": "Templates/Test/RifleAmmo"}]})");
+    silent->Interact(scanner);
+    EXPECT_TRUE(sounds.Records(Engine::AudioRecordKind::OneShot).empty());
+    Pickable* box = Spawn(R"({"name": "Box", "components": [{"type": "Pickable", "pickableType": 1,
+        "ammoProfile": "Templates/Test/RifleAmmo", "interactSound": "Presets/AudioProfiles/HitTick"}]})");
+    box->Interact(scanner);
+    const auto played = sounds.Records(Engine::AudioRecordKind::OneShot, "HitMarker");
+    ASSERT_EQ(played.size(), 1u) << sounds.Describe();
+    EXPECT_EQ(played[0].source, "Character");
 }
