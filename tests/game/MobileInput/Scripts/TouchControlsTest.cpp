@@ -399,3 +399,27 @@ TEST_F(TouchControls, HidingDisablingOrLosingTheFingerEndsEveryHeldPress) {
                   (Lines{"FireStarted", "Aimed", "AimStarted", "FireEnded", "Aimed", "AimEnded"}));
     }
 }
+
+// On a screen twice the reference size the movable fire button's background still follows the finger
+// pixel for pixel: the button takes the canvas scale before its first frame.
+class TouchControlsOnALargeScreen : public ControlTest {};
+
+TEST_F(TouchControlsOnALargeScreen, TheFireButtonsBackgroundFollowsTheFingerPixelForPixel) {
+    Engine::Screen::SetSize(3840, 2160);
+    ASSERT_NE(LoadTouchControls(), nullptr);
+    Frames(1);
+    const Vector2 fire = At("FireButton");
+    const Vector2 rest = At("FireButton/Background");
+    Touch(1, TouchPhase::Began, fire);
+    Frames(1);
+    Touch(1, TouchPhase::Moved, fire + Vector2{-30, 0});  // past the 20 pixel threshold: the drag begins
+    Frames(1);
+    Touch(1, TouchPhase::Moved, fire + Vector2{-90, 40});
+    Frames(1);
+    const Vector2 moved = At("FireButton/Background");
+    EXPECT_NEAR(moved.x - rest.x, -90.0f, 1e-2f);
+    EXPECT_NEAR(moved.y - rest.y, 40.0f, 1e-2f);
+    Touch(1, TouchPhase::Ended, fire + Vector2{-90, 40});
+    Frames(1);
+    EXPECT_EQ(At("FireButton/Background"), rest);
+}
