@@ -2,11 +2,11 @@
 
 #include "Vexhold/Scripts/Actor/Actor.h"
 #include "_Project/Scripts/Actors/ActorManager.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 
 ENGINE_COMPONENT(Quenra::Vexhold::KillTag)

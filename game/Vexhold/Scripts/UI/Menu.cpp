@@ -1,9 +1,9 @@
 #include "Vexhold/Scripts/UI/Menu.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 
 ENGINE_COMPONENT(Quenra::Vexhold::Menu)

@@ -12,7 +12,7 @@
 #include "engine/scenes/SceneAsset.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/storage/Json.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 class FrameworkLoadingScreen : public WorldTest {
 protected:

@@ -28,7 +28,7 @@
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
-#include "game/Vexhold/Scripts/ControlFixture.h"
+#include "tests/game/Vexhold/Scripts/ControlFixture.h"
 
 using Engine::Vector3;
 using Quenra::Vexhold::ExtensionMethods;

@@ -25,7 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/Vexhold/Scripts/ControlFixture.h"
+#include "tests/game/Vexhold/Scripts/ControlFixture.h"
 
 using Engine::Color;
 using Engine::Vector2;

@@ -24,7 +24,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/Vexhold/Scripts/ControlFixture.h"
+#include "tests/game/Vexhold/Scripts/ControlFixture.h"
 
 using Engine::Color;
 using Engine::TouchPhase;

@@ -10,7 +10,7 @@
 #include "Vexhold/Scripts/Weapons/MeleeWeapon.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
+#include "tests/game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
 
 class MeleeWeaponTest : public WeaponTest {
 protected:
