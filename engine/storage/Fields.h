@@ -14,7 +14,8 @@
 // std::map<std::string, T> (objects), JsonValue (copied as is), and any type with a JsonCodec.
 //
 // Sections: 1. context, codec extension point and read result; 2. type traits; 3. write path;
-// 4. read path; 5. the public ToJson / FromJson calls.
+// 4. read path; 4b. the field-by-field read path for stored records; 5. the public ToJson / FromJson
+// calls.
 
 #include <array>
 #include <cmath>
@@ -58,6 +59,11 @@ struct JsonCodec;
 struct ReadResult {
     bool ok = false;
     std::string error;  // empty when ok; otherwise "key.path: reason"
+};
+
+struct FieldByFieldResult {
+    bool ok = false;                    // false: the value as a whole has the wrong kind; nothing was read
+    std::vector<std::string> problems;  // "key.path: reason", one per value left out, in field order
 };
 
 // ---- 2. Traits ------------------------------------------------------------------------------------
@@ -323,6 +329,148 @@ bool Read(const JsonValue& json, T& value, JsonContext* ctx, std::string& path, 
     }
 }
 
+// ---- 4b. Field-by-field read path --------------------------------------------------------------------
+// For records stored by the game, which must survive one bad value: every field that can be read is
+// taken, and a value that cannot be read is left out and reported in `problems`. A record field left out
+// keeps its current value; a list element or map entry left out is dropped (a fixed-size array element
+// keeps its current value), while the elements that can be read are kept. Records nested anywhere are
+// read field by field too. Any other value (scalars, codec types, JsonValue) is read whole as Read does.
+// On input that Read accepts the result is exactly Read's.
+
+template <class T>
+inline constexpr bool kReadsFieldByField = JsonRecord<T> && !HasJsonCodec<T>;
+
+inline std::string ProblemAt(const std::string& path, std::string_view reason) {
+    return path.empty() ? std::string(reason) : path + ": " + std::string(reason);
+}
+
+// Read into a copy, so a value that fails is left exactly as it was.
+template <class T>
+bool ReadWhole(const JsonValue& json, T& value, JsonContext* ctx, std::string& path,
+               std::vector<std::string>& problems) {
+    std::string error;
+    T copy = value;
+    if (!Read(json, copy, ctx, path, error)) {
+        problems.push_back(std::move(error));
+        return false;
+    }
+    value = std::move(copy);
+    return true;
+}
+
+template <class T>
+void ReadFieldByField(const JsonValue& json, T& value, JsonContext* ctx, std::string& path,
+                      std::vector<std::string>& problems);
+
+// The JSON kind a container or record needs; false (reported) for anything else.
+template <class T>
+bool HasContainerKind(const JsonValue& json, const std::string& path, std::vector<std::string>& problems) {
+    if constexpr (IsVector<T>::value || IsStdArray<T>::value) {
+        if (json.IsArray()) return true;
+        problems.push_back(ProblemAt(path, "expected an array"));
+    } else {
+        if (json.IsObject()) return true;
+        problems.push_back(ProblemAt(path, "expected an object"));
+    }
+    return false;
+}
+
+// Reads one list element or map entry onto a default `element`; false (reported) when it is left out.
+template <class E>
+bool ReadElement(const JsonValue& json, E& element, JsonContext* ctx, std::string& path,
+                 std::vector<std::string>& problems) {
+    if constexpr (IsOptional<E>::value) {
+        if (json.IsNull()) return true;
+        typename E::value_type inner{};
+        if (!ReadElement(json, inner, ctx, path, problems)) return false;
+        element = std::move(inner);
+        return true;
+    } else if constexpr (IsStdArray<E>::value) {
+        if (!json.IsArray() || json.Size() != std::tuple_size_v<E>)
+            return ReadWhole(json, element, ctx, path, problems);
+        ReadFieldByField(json, element, ctx, path, problems);
+        return true;
+    } else if constexpr (kReadsFieldByField<E> || IsVector<E>::value || IsTextMap<E>::value) {
+        if (!HasContainerKind<E>(json, path, problems)) return false;
+        ReadFieldByField(json, element, ctx, path, problems);
+        return true;
+    } else {
+        return ReadWhole(json, element, ctx, path, problems);
+    }
+}
+
+struct FieldByFieldReader {
+    const JsonValue& object;
+    JsonContext* ctx;
+    std::string& path;
+    std::vector<std::string>& problems;
+
+    template <class F>
+    void operator()(std::string_view name, F& field) {
+        const JsonValue* json = object.Find(name);
+        if (json == nullptr) return;  // a missing key keeps the field's current value
+        const std::size_t mark = path.size();
+        if (!path.empty()) path += '.';
+        path += name;
+        ReadFieldByField(*json, field, ctx, path, problems);
+        path.resize(mark);
+    }
+};
+
+template <class T>
+void ReadFieldByField(const JsonValue& json, T& value, JsonContext* ctx, std::string& path,
+                      std::vector<std::string>& problems) {
+    if constexpr (kReadsFieldByField<T>) {
+        if (!HasContainerKind<T>(json, path, problems)) return;
+        FieldByFieldReader reader{json, ctx, path, problems};
+        value.Fields(reader);
+    } else if constexpr (IsVector<T>::value || IsTextMap<T>::value) {
+        if (!HasContainerKind<T>(json, path, problems)) return;
+        T result{};
+        const std::size_t mark = path.size();
+        for (std::size_t i = 0; i < json.Size(); ++i) {
+            if constexpr (IsVector<T>::value) {
+                path += '[' + std::to_string(i) + ']';
+                typename T::value_type element{};
+                if (ReadElement(json.At(i), element, ctx, path, problems))
+                    result.push_back(std::move(element));
+            } else {
+                if (!path.empty()) path += '.';
+                path += json.KeyAt(i);
+                typename T::mapped_type element{};
+                if (ReadElement(json.At(i), element, ctx, path, problems)) {
+                    result.insert_or_assign(json.KeyAt(i), std::move(element));
+                }
+            }
+            path.resize(mark);
+        }
+        value = std::move(result);
+    } else if constexpr (IsStdArray<T>::value) {
+        // Of the wrong kind or size: Read gives the exact reason and the field keeps its value.
+        if (!json.IsArray() || json.Size() != std::tuple_size_v<T>) {
+            ReadWhole(json, value, ctx, path, problems);
+            return;
+        }
+        T result{};
+        const std::size_t mark = path.size();
+        for (std::size_t i = 0; i < json.Size(); ++i) {
+            path += '[' + std::to_string(i) + ']';
+            if (!ReadElement(json.At(i), result[i], ctx, path, problems)) result[i] = value[i];
+            path.resize(mark);
+        }
+        value = std::move(result);
+    } else if constexpr (IsOptional<T>::value) {
+        if (json.IsNull()) {
+            value.reset();
+            return;
+        }
+        typename T::value_type element{};
+        if (ReadElement(json, element, ctx, path, problems)) value = std::move(element);
+    } else {
+        ReadWhole(json, value, ctx, path, problems);
+    }
+}
+
 }  // namespace JsonDetail
 
 // ---- 5. Public calls ------------------------------------------------------------------------------
@@ -356,6 +504,24 @@ ReadResult FromJson(const JsonValue& json, T& value, JsonContext* ctx = nullptr)
         if (result.ok) value = std::move(copy);
     } else {
         result.ok = JsonDetail::Read(json, value, ctx, path, result.error);
+    }
+    return result;
+}
+
+// Overlays `json` onto `value` field by field (section 4b): what can be read is taken, what cannot is
+// left out and listed in `problems`. ok is false, with one problem and `value` unchanged, only when the
+// value as a whole has the wrong kind (a record given anything but an object). On input FromJson accepts
+// the result is exactly FromJson's, with no problems. For stored records that must not be lost to one
+// bad value (the progress record, the settings file).
+template <class T>
+FieldByFieldResult FromJsonFieldByField(const JsonValue& json, T& value, JsonContext* ctx = nullptr) {
+    FieldByFieldResult result;
+    std::string path;
+    JsonDetail::ReadFieldByField(json, value, ctx, path, result.problems);
+    if constexpr (JsonDetail::kReadsFieldByField<T>) {
+        result.ok = json.IsObject();
+    } else {
+        result.ok = result.problems.empty();
     }
     return result;
 }

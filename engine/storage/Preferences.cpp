@@ -32,13 +32,28 @@ void KeepAside(const fs::path& file, const std::string& why) {
 
 }  // namespace
 
+JsonValue Preferences::AsJson(const Value& value) {
+    if (const std::string* text = std::get_if<std::string>(&value)) return JsonValue(*text);
+    if (const std::int32_t* number = std::get_if<std::int32_t>(&value)) return JsonValue(*number);
+    return *std::get<OtherValue>(value).json;
+}
+
 Preferences::Preferences(const fs::path& folder) : path(folder / fs::path(kFileName)) {
     Load();
 }
 
+Preferences::Preferences(const fs::path& folder, DataFolderStore)
+    : path(folder / fs::path(kFileName)), inDataFolder(true) {
+    Load();
+}
+
 Preferences& Preferences::Default() {
-    static Preferences store(PersistentData::Folder());
+    static Preferences store(PersistentData::Folder(), DataFolderStore{});
     return store;
+}
+
+bool Preferences::SavingDisabled() const {
+    return inDataFolder && PersistentData::IsSavingDisabled();
 }
 
 void Preferences::Load() {
@@ -47,7 +62,8 @@ void Preferences::Load() {
         case FileReadStatus::Missing:
             return;
         case FileReadStatus::Failed:
-            KeepAside(path, reason);
+            // A data folder that cannot be used was reported at start-up; nothing there is moved.
+            if (!SavingDisabled()) KeepAside(path, reason);
             return;
         case FileReadStatus::Ok:
             break;
@@ -70,8 +86,9 @@ void Preferences::Load() {
         } else if (value.IsInteger() && std::in_range<std::int32_t>(value.AsInteger())) {
             values.insert_or_assign(key, static_cast<std::int32_t>(value.AsInteger()));
         } else {
-            Log::Error("Preferences: '" + path.string() + "': the value of '" + key +
-                       "' is neither a string nor a 32-bit integer; dropped it.");
+            Log::Warning("Preferences: '" + path.string() + "': the value of '" + key +
+                         "' is neither a string nor a 32-bit integer; it is kept as it is.");
+            values.insert_or_assign(key, OtherValue{std::make_shared<const JsonValue>(value)});
         }
     }
 }
@@ -107,6 +124,19 @@ bool Preferences::HasKey(std::string_view key) const {
     return values.find(key) != values.end();
 }
 
+bool Preferences::IsString(std::string_view key) const {
+    std::lock_guard lock(mutex);
+    auto it = values.find(key);
+    return it != values.end() && std::holds_alternative<std::string>(it->second);
+}
+
+std::string Preferences::GetJsonText(std::string_view key) const {
+    std::lock_guard lock(mutex);
+    auto it = values.find(key);
+    if (it == values.end()) return {};
+    return JsonWrite(AsJson(it->second), JsonStyle::Compact);
+}
+
 void Preferences::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex);
     if (auto it = values.find(key); it != values.end()) values.erase(it);
@@ -118,15 +148,10 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Flush() {
+    if (SavingDisabled()) return false;
     std::lock_guard lock(mutex);
     JsonValue object = JsonValue::MakeObject();
-    for (const auto& [key, value] : values) {
-        if (const std::string* text = std::get_if<std::string>(&value)) {
-            object.Set(key, JsonValue(*text));
-        } else {
-            object.Set(key, JsonValue(std::get<std::int32_t>(value)));
-        }
-    }
+    for (const auto& [key, value] : values) object.Set(key, AsJson(value));
     std::string text = JsonWrite(object, JsonStyle::Pretty);
     text += '\n';
     return WriteFileAtomically(path, text);

@@ -485,6 +485,104 @@ TEST(FieldsCodec, ACodecFailureGetsTheKeyPathAndFailsTheWholeRead) {
     EXPECT_TRUE(loadout.extras.empty());
 }
 
+// ---- Field by field -------------------------------------------------------------------------------
+
+TEST(FieldsFieldByField, OneBadValueIsLeftOutAndEveryOtherValueIsRead) {
+    struct Case {
+        const char* json;
+        std::vector<std::string> problems;
+        // The record written back after the read, from FilledProgress() with the good values laid over.
+        const char* expected;
+    };
+    // FilledProgress() is coins 77, playerName "Kim", ranksData {5, "Rookie", 0}, one card {1, true, 2.5},
+    // lastMap 2, counters {kills: 1}.
+    const Case cases[] = {
+        {R"({"coins": 3.5, "playerName": "Ash"})",
+         {"coins: expected an integer"},
+         R"("coins":77,"playerName":"Ash")"},
+        {R"({"coins": 5, "ranksData": {"points": "x", "title": "Elite"}})",
+         {"ranksData.points: expected an integer"},
+         R"("coins":5,"ranksData":{"points":5,"title":"Elite","rank":0})"},
+        {R"({"ranksData": [], "coins": 6})",
+         {"ranksData: expected an object"},
+         R"("coins":6,"ranksData":{"points":5,"title":"Rookie","rank":0})"},
+        // A bad field inside a list element keeps that element with the field's default.
+        {R"({"cards": [{"id": 4}, {"id": 8, "isEnabled": 1, "shards": 3}]})",
+         {"cards[1].isEnabled: expected a boolean"},
+         R"("cards":[{"id":4,"isEnabled":true,"shards":0},{"id":8,"isEnabled":true,"shards":3}])"},
+        // An element that cannot be read at all is dropped; the others stay, in order.
+        {R"({"cards": [{"id": 4}, 7, {"id": 9}], "offsets": [1, "x", 40000, 3]})",
+         {"cards[1]: expected an object", "offsets[1]: expected an integer",
+          "offsets[2]: expected an integer from -32768 to 32767, got 40000"},
+         R"("cards":[{"id":4,"isEnabled":true,"shards":0},{"id":9,"isEnabled":true,"shards":0}],)"
+         R"("offsets":[1,3])"},
+        {R"({"cards": {}, "coins": 1})",
+         {"cards: expected an array"},
+         R"("coins":1,"cards":[{"id":1,"isEnabled":true,"shards":2.5}])"},
+        {R"({"counters": {"kills": 2, "deaths": "b", "wins": 4}})",
+         {"counters.deaths: expected an integer"},
+         R"("counters":{"kills":2,"wins":4})"},
+        {R"({"spawn": [1, 2]})", {"spawn: expected an array of 3 elements, got 2"}, R"("spawn":[0,0,0])"},
+        {R"({"spawn": [1, "y", 3]})", {"spawn[1]: expected a number"}, R"("spawn":[1,0,3])"},
+        {R"({"lastMap": "north", "seed": -1, "tutorialDone": true})",
+         {"seed: expected an integer from 0 to 4294967295, got -1", "lastMap: expected an integer"},
+         R"("tutorialDone":true)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        JsonParseResult parsed = JsonParse(c.json);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        ProgressRecord p = FilledProgress();
+        FieldByFieldResult r = FromJsonFieldByField(parsed.value, p);
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(r.problems, c.problems);
+        // Every key the expectation names has that value; every other key is FilledProgress()'s.
+        JsonValue expected = ToJson(FilledProgress());
+        JsonParseResult changes = JsonParse(std::string("{") + c.expected + "}");
+        ASSERT_TRUE(changes.ok) << changes.error;
+        for (std::size_t i = 0; i < changes.value.Size(); ++i)
+            expected.Set(changes.value.KeyAt(i), changes.value.At(i));
+        EXPECT_EQ(ToJsonText(p), JsonWrite(expected));
+    }
+}
+
+TEST(FieldsFieldByField, AValueOfTheWrongKindAsAWholeReadsNothing) {
+    for (const char* json : {"[1, 2]", "\"text\"", "4", "null"}) {
+        SCOPED_TRACE(json);
+        ProgressRecord p = FilledProgress();
+        FieldByFieldResult r = FromJsonFieldByField(JsonParse(json).value, p);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.problems, std::vector<std::string>{"expected an object"});
+        EXPECT_EQ(ToJsonText(p), ToJsonText(FilledProgress()));
+    }
+}
+
+TEST(FieldsFieldByField, WhatTheWholeReadAcceptsReadsExactlyAsItDoes) {
+    std::vector<std::string> texts = {
+        ReadFixture("progress.json"),
+        R"({"coins": 5, "ranksData": {"title": "Elite", "legacy": [1, 2]}, "removedField": {"x": 1}})",
+        R"({"cards": [{"id": 9}, {"shards": 1}], "counters": {"wins": 2}})",
+        R"({"lastMap": null, "cards": [], "spawn": [1, 2.5, 3]})",
+        R"({"coins": 3.0, "offsets": [-32768, 32767]})",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const JsonValue json = JsonParse(text).value;
+        ProgressRecord whole = FilledProgress();
+        ProgressRecord byField = FilledProgress();
+        ASSERT_TRUE(FromJson(json, whole).ok);
+        FieldByFieldResult r = FromJsonFieldByField(json, byField);
+        EXPECT_TRUE(r.ok);
+        EXPECT_TRUE(r.problems.empty()) << testing::PrintToString(r.problems);
+        EXPECT_EQ(ToJsonText(byField), ToJsonText(whole));
+    }
+    const JsonValue settings = JsonParse(ReadFixture("settings.json")).value;
+    SettingsRecord whole, byField;
+    ASSERT_TRUE(FromJson(settings, whole).ok);
+    EXPECT_TRUE(FromJsonFieldByField(settings, byField).problems.empty());
+    EXPECT_EQ(ToJsonText(byField), ToJsonText(whole));
+}
+
 // ---- Raw JSON fields ------------------------------------------------------------------------------
 
 struct Envelope {

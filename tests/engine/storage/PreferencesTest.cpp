@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
@@ -145,18 +147,41 @@ TEST_F(PreferencesTest, ACorruptOrUnreadableFileIsKeptAsideLoggedAndReplacedByAn
     }
 }
 
-TEST_F(PreferencesTest, EntriesThatAreNeitherStringsNorInt32AreDroppedAndTheRestLoads) {
+TEST_F(PreferencesTest, EntriesThatAreNeitherStringsNorInt32AreKeptAsTheyAreAndTheRestLoads) {
     folder.Put("preferences.json",
-               R"({"good": 4, "real": 1.5, "big": 2147483648, "flag": true, "list": [], "name": "n"})");
+               R"({"good": 4, "real": 1.5, "big": 2147483648, "flag": true, "list": [1, "a"],)"
+               R"( "record": {"plays": 2}, "name": "n"})");
     LogCapture log;
     Preferences prefs(folder.Path());
     EXPECT_EQ(prefs.GetInt("good"), 4);
     EXPECT_EQ(prefs.GetString("name"), "n");
-    for (const char* dropped : {"real", "big", "flag", "list"}) {
-        EXPECT_FALSE(prefs.HasKey(dropped)) << dropped;
-        EXPECT_EQ(log.Count(LogLevel::Error, std::string("'") + dropped + "'"), 1) << dropped;
+    EXPECT_TRUE(prefs.IsString("name"));
+    EXPECT_FALSE(prefs.IsString("good"));
+    EXPECT_EQ(prefs.GetJsonText("name"), "\"n\"");
+    EXPECT_EQ(prefs.GetJsonText("missing"), "");
+    const std::pair<const char*, const char*> kept[] = {{"real", "1.5"},
+                                                        {"big", "2147483648"},
+                                                        {"flag", "true"},
+                                                        {"list", "[1,\"a\"]"},
+                                                        {"record", "{\"plays\":2}"}};
+    for (const auto& [key, json] : kept) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(prefs.HasKey(key));
+        EXPECT_FALSE(prefs.IsString(key));
+        EXPECT_EQ(prefs.GetString(key, "fallback"), "fallback");
+        EXPECT_EQ(prefs.GetInt(key, -7), -7);
+        EXPECT_EQ(prefs.GetJsonText(key), json);
+        EXPECT_EQ(log.Count(LogLevel::Warning, std::string("'") + key + "'"), 1);
     }
     EXPECT_FALSE(folder.Has("preferences.json.corrupt-1"));
+
+    // Written back unchanged until replaced, so nothing is lost by a flush.
+    prefs.SetString("record", "now a text");
+    ASSERT_TRUE(prefs.Flush());
+    Preferences reopened(folder.Path());
+    EXPECT_EQ(reopened.GetJsonText("list"), "[1,\"a\"]");
+    EXPECT_EQ(reopened.GetJsonText("real"), "1.5");
+    EXPECT_EQ(reopened.GetString("record"), "now a text");
 }
 
 TEST_F(PreferencesTest, AFailedFlushIsReportedAndKeepsTheValuesInMemory) {

@@ -7,10 +7,13 @@
 //
 // Load: an absent or empty text gives a new record (sounds on, music on, vibration off, every nested
 // record in its initial state, counters 0), which is first written by the first change. A text that
-// lacks some keys keeps the construction values for them (a missing switch reads false). A text that
-// cannot be read as a record (not JSON, or a value of the wrong kind) is kept under the key
-// "Progress.Unreadable" (or "Progress.Unreadable.<n>", the first unused n from 2, when that key is
-// taken), logged as an error, and replaced by a new record.
+// lacks some keys keeps the construction values for them (a missing switch reads false). The text is
+// read field by field: a value of the wrong kind ({"plays": 3.5}) is left out with a logged warning
+// naming it and keeps its initial value (a bad list element is dropped), every other value is kept,
+// and the original text is kept aside. A stored value that cannot be read as a record at all (not
+// JSON, not a JSON object, or not a text) is kept aside, logged as an error, and replaced by a new
+// record. Kept aside means stored under the key "Progress.Unreadable" (or "Progress.Unreadable.<n>",
+// the first unused n from 2, when that key is taken); a text already kept there is not kept again.
 //
 // Main thread only; load and save are synchronous.
 
@@ -98,8 +101,10 @@ public:
 private:
     static Engine::Preferences& Store();
     static SavesManager Load();
-    // Keeps an unreadable stored text under the first free "Progress.Unreadable..." key.
-    static void KeepUnreadable(const std::string& text, const std::string& reason);
+    static SavesManager NewRecord();
+    // Keeps a stored text under the first free "Progress.Unreadable..." key, or finds the key that
+    // already holds it; returns the key.
+    static std::string KeepAside(const std::string& text);
 
     // Saved (in this order).
     bool isSoundsEnabled = false;

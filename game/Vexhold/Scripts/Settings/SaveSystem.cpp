@@ -51,27 +51,56 @@ bool SaveSystem::WriteText(std::string_view fileName, const std::string& text) {
     return Engine::PersistentData::WriteAllText(FileNameOf(fileName), text);
 }
 
-std::optional<Engine::JsonValue> SaveSystem::ReadObject(std::string_view fileName) {
+std::optional<Engine::JsonValue> SaveSystem::ReadObject(std::string_view fileName, std::string& text) {
     const std::string name = FileNameOf(fileName);
     if (!Engine::PersistentData::Exists(name)) return std::nullopt;
-    std::string text;
     if (!Engine::PersistentData::ReadAllText(name, text)) {
         Engine::Log::Error("SaveSystem: could not read '" + name + "'; its defaults are used.");
         return Engine::JsonValue::MakeObject();
     }
     Engine::JsonParseResult parsed = Engine::JsonParse(text);
     if (!parsed.ok || !parsed.value.IsObject()) {
+        const std::string aside = KeepAside(fileName, text);
         Engine::Log::Error("SaveSystem: '" + name + "' holds no JSON object (" +
                            (parsed.ok ? std::string("another JSON value") : parsed.error) +
-                           "); its defaults are used and the next save replaces it.");
+                           "); its defaults are used" +
+                           (aside.empty() ? std::string(".") : ", and its text is kept as '" + aside + "'."));
         return Engine::JsonValue::MakeObject();
     }
     return std::move(parsed.value);
 }
 
-void SaveSystem::ReportField(std::string_view fileName, std::string_view key, const std::string& error) {
-    Engine::Log::Warning("SaveSystem: '" + FileNameOf(fileName) + "' key '" + std::string(key) +
-                         "': " + error + "; the default value is kept.");
+void SaveSystem::ReportFields(std::string_view fileName, const std::vector<std::string>& problems,
+                              const std::string& text) {
+    const std::string name = FileNameOf(fileName);
+    for (const std::string& problem : problems) {
+        // "key: reason"; the settings records' keys are plain names.
+        const std::size_t colon = problem.find(": ");
+        const std::string key = colon == std::string::npos ? problem : problem.substr(0, colon);
+        const std::string reason = colon == std::string::npos ? "cannot be read" : problem.substr(colon + 2);
+        Engine::Log::Warning("SaveSystem: '" + name + "' key '" + key + "': " + reason +
+                             "; the default value is kept.");
+    }
+    const std::string aside = KeepAside(fileName, text);
+    if (!aside.empty()) {
+        Engine::Log::Warning("SaveSystem: every other value of '" + name +
+                             "' is kept; its original text is kept as '" + aside + "'.");
+    }
+}
+
+std::string SaveSystem::KeepAside(std::string_view fileName, const std::string& text) {
+    if (text.empty()) return {};  // nothing to lose
+    const std::string name = FileNameOf(fileName);
+    for (int n = 1; n < 10000; ++n) {
+        const std::string aside = name + ".corrupt-" + std::to_string(n);
+        if (Engine::PersistentData::Exists(aside)) {
+            std::string kept;
+            if (Engine::PersistentData::ReadAllText(aside, kept) && kept == text) return aside;
+            continue;
+        }
+        return Engine::PersistentData::WriteAllText(aside, text) ? aside : std::string();
+    }
+    return {};
 }
 
 bool SaveSystem::DeleteSave(std::string_view fileName) {

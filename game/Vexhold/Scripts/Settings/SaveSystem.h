@@ -6,10 +6,12 @@
 //
 // - Save(record, name): writes the record as one pretty-printed JSON object (keys in field declaration
 //   order) atomically: the file holds either its old text or the whole new one, never part of it.
-// - Load<T>(name): a new T with the values of the file laid over it. Keys the file lacks keep the new
-//   record's values, keys T lacks are ignored, and a value of the wrong kind keeps that field's new-record
-//   value (logged as a warning). std::nullopt when there is no file. A file that is not a JSON object is
-//   logged and read as a new record, so its owner continues from the defaults.
+// - Load<T>(name): a new T with the values of the file laid over it, field by field. Keys the file lacks
+//   keep the new record's values, keys T lacks are ignored, and a value of the wrong kind keeps that
+//   field's new-record value (a warning names it). std::nullopt when there is no file. A file that is not
+//   a JSON object is read as a new record, so its owner continues from the defaults. Either way the
+//   file's text is first copied to "<name>.json.corrupt-<n>" (the first unused n from 1; a copy already
+//   holding the same text is not made again) and the copy is logged, so the next save loses nothing.
 // - DeleteSave(name), DeleteAllSaves(): remove the file, or every known file.
 
 #include <optional>
@@ -44,11 +46,12 @@ public:
     template <class T>
     static std::optional<T> Load(std::string_view fileName) {
         if (!CheckFileName(fileName, "load")) return std::nullopt;
-        std::optional<Engine::JsonValue> json = ReadObject(fileName);
+        std::string text;
+        std::optional<Engine::JsonValue> json = ReadObject(fileName, text);
         if (!json) return std::nullopt;
         T record{};
-        FieldOverlay overlay{*json, fileName};
-        record.Fields(overlay);
+        const Engine::FieldByFieldResult read = Engine::FromJsonFieldByField(*json, record);
+        if (!read.problems.empty()) ReportFields(fileName, read.problems, text);
         return record;
     }
 
@@ -56,26 +59,17 @@ public:
     static void DeleteAllSaves();
 
 private:
-    // Lays each present key of `object` onto its field; a failed field keeps its value.
-    struct FieldOverlay {
-        const Engine::JsonValue& object;
-        std::string_view fileName;
-
-        template <class F>
-        void operator()(std::string_view key, F& field) {
-            const Engine::JsonValue* value = object.Find(key);
-            if (!value) return;
-            const Engine::ReadResult read = Engine::FromJson(*value, field);
-            if (!read.ok) ReportField(fileName, key, read.error);
-        }
-    };
-
     static std::string FileNameOf(std::string_view fileName);
     static bool WriteText(std::string_view fileName, const std::string& text);
-    // The file's JSON object; std::nullopt when there is no file; an empty object (logged) when the file
-    // cannot be read or holds no JSON object.
-    static std::optional<Engine::JsonValue> ReadObject(std::string_view fileName);
-    static void ReportField(std::string_view fileName, std::string_view key, const std::string& error);
+    // The file's JSON object and its text; std::nullopt when there is no file; an empty object (logged)
+    // when the file cannot be read or holds no JSON object, which is then kept aside.
+    static std::optional<Engine::JsonValue> ReadObject(std::string_view fileName, std::string& text);
+    // Warns of every value left out and keeps the file's text aside.
+    static void ReportFields(std::string_view fileName, const std::vector<std::string>& problems,
+                             const std::string& text);
+    // Copies `text` to the first free "<file>.corrupt-<n>" (or finds the copy that holds it already);
+    // the copy's name, or empty when none could be written.
+    static std::string KeepAside(std::string_view fileName, const std::string& text);
 };
 
 }  // namespace Quenra::Vexhold

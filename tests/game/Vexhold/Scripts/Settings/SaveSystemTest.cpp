@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "Vexhold/Scripts/Settings/DefaultSettingsPreset.h"
@@ -17,7 +18,16 @@
 using Quenra::Vexhold::SaveSystem;
 using Data = Quenra::Vexhold::Examples::DefaultSettingsPreset::DefaultSettingsPresetData;
 
-class SaveSystemTest : public SettingsTest {};
+class SaveSystemTest : public SettingsTest {
+protected:
+    static std::string ReadFile(const std::filesystem::path& path) {
+        std::ifstream in(path);
+        if (!in) return "<no file " + path.filename().string() + ">";
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
 
 TEST_F(SaveSystemTest, ANewRecordIsWrittenAsPrettyJsonWithTheTwentyKeysInRecordOrder) {
     ASSERT_TRUE(SaveSystem::Save(Data{}, "Settings"));
@@ -44,7 +54,40 @@ TEST_F(SaveSystemTest, MissingKeysKeepDefaultsUnknownKeysAreIgnoredAndAWrongKind
     EXPECT_FLOAT_EQ(read->weaponFieldOfView, 50.0f);
     EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "'hdr'"), 1);
     EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "'verticalSync'"), 1);
-    EXPECT_EQ(log->Count(Engine::LogLevel::Warning), 2) << "the unknown key is not reported";
+    EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "key '"), 2) << "the unknown key is not reported";
+}
+
+TEST_F(SaveSystemTest, AFileWithValuesOfTheWrongKindIsKeptAsideAndItsOtherValuesAreRead) {
+    const std::string text = R"({"frameLimit": 59.9, "hdr": "on"})";
+    WriteSettings(text);
+    const std::optional<Data> read = SaveSystem::Load<Data>("Settings");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_FLOAT_EQ(read->frameLimit, 59.9f);
+    EXPECT_EQ(read->hdr, 0);
+    EXPECT_EQ(ReadFile(folder / "Settings.json.corrupt-1"), text);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "Settings.json.corrupt-1"), 1);
+    EXPECT_EQ(SettingsText(), text) << "the file itself changes only at the next save";
+}
+
+TEST_F(SaveSystemTest, AFileThatHoldsNoJsonObjectIsKeptAsideOnceBeforeTheNextSaveReplacesIt) {
+    WriteSettings("{\"msaa\": ");
+    ASSERT_TRUE(SaveSystem::Load<Data>("Settings").has_value());
+    EXPECT_EQ(ReadFile(folder / "Settings.json.corrupt-1"), "{\"msaa\": ");
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "Settings.json.corrupt-1"), 1);
+
+    // Read again before any save (the settings widgets read the file too): no second copy.
+    ASSERT_TRUE(SaveSystem::Load<Data>("Settings").has_value());
+    EXPECT_FALSE(std::filesystem::exists(folder / "Settings.json.corrupt-2"));
+
+    ASSERT_TRUE(SaveSystem::Save(Data{}, "Settings"));
+    EXPECT_EQ(SettingsText(), kNewSettingsFile);
+    EXPECT_EQ(ReadFile(folder / "Settings.json.corrupt-1"), "{\"msaa\": ");
+
+    // Another broken text later goes to the next free name.
+    WriteSettings("[1, 2]");
+    ASSERT_TRUE(SaveSystem::Load<Data>("Settings").has_value());
+    EXPECT_EQ(ReadFile(folder / "Settings.json.corrupt-2"), "[1, 2]");
+    EXPECT_EQ(ReadFile(folder / "Settings.json.corrupt-1"), "{\"msaa\": ");
 }
 
 TEST_F(SaveSystemTest, AFileThatHoldsNoJsonObjectReadsAsANewRecordWithAnError) {
@@ -58,6 +101,7 @@ TEST_F(SaveSystemTest, AFileThatHoldsNoJsonObjectReadsAsANewRecordWithAnError) {
         EXPECT_FLOAT_EQ(read->frameLimit, 240.0f);
         EXPECT_EQ(log->Count(Engine::LogLevel::Error, "Settings.json"), 1);
     }
+    EXPECT_FALSE(std::filesystem::exists(folder / "Settings.json.corrupt-3")) << "an empty file is not kept";
 }
 
 TEST_F(SaveSystemTest, OnlyTheFrameworksOwnPlainNamesAreReadWrittenOrDeleted) {
