@@ -10,6 +10,7 @@
 #   - the game, the app, benchmarks and the other tests include any public engine header and the game;
 #   - a test helper is included by its path from the checkout, "tests/...", and only from tests/;
 #   - a tool in tools/<name>/ includes its own folder and the modules its target links;
+#   - an app in apps/<name>/ includes the headers of its own folder by their path, "apps/<name>/...";
 #   - an include in angle brackets never names one of our own headers.
 # Every fault is printed as "<file>:<line>: <what is wrong>"; the check fails when there is any.
 
@@ -57,6 +58,10 @@ foreach(source ${sources})
     set(scope "")
     set(game_allowed OFF)
     set(tool_dir "")
+    set(app_dir "")
+    if(source MATCHES "^(apps/[^/]+)/")
+        set(app_dir "${CMAKE_MATCH_1}")
+    endif()
     if(source MATCHES "^engine/([^/]+)/")
         set(kind engine)
         set(module "${CMAKE_MATCH_1}")
@@ -149,6 +154,8 @@ foreach(source ${sources})
             if(NOT game_allowed)
                 fault("${source}" "${line}" "\"${header}\" is a game header, which this file may not include")
             endif()
+        elseif(app_dir AND header MATCHES "^${app_dir}/[^/]+$" AND EXISTS "${SOURCE_DIR}/${header}")
+            # An app's own header, in its folder, by its path from the checkout.
         elseif(kind STREQUAL "tool" AND EXISTS "${SOURCE_DIR}/${here}/${header}"
                AND "${here}/" MATCHES "^${tool_dir}/")
             # A tool's own header, next to it.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace Engine {
 namespace {
@@ -99,6 +101,12 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
 }
 
 bool InputScript::Load(const std::string& filePath, InputScript& out, std::string& error) {
+    // A folder opens as a stream that reads nothing, which would pass as an empty script.
+    std::error_code typeError;
+    if (std::filesystem::is_directory(filePath, typeError)) {
+        error = "the input script '" + filePath + "' is a folder, not a file";
+        return false;
+    }
     std::ifstream file(filePath, std::ios::binary);
     if (!file) {
         error = "cannot read the input script '" + filePath + "'";
@@ -106,6 +114,10 @@ bool InputScript::Load(const std::string& filePath, InputScript& out, std::strin
     }
     std::ostringstream text;
     text << file.rdbuf();
+    if (file.bad()) {
+        error = "cannot read the input script '" + filePath + "'";
+        return false;
+    }
     if (!Parse(text.str(), out, error)) {
         error = filePath + ": " + error;
         return false;

@@ -1,7 +1,12 @@
 #include "engine/storage/PersistentData.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 
@@ -16,6 +21,7 @@ namespace {
 struct FolderState {
     std::mutex mutex;
     fs::path chosen;  // empty: use DefaultFolder()
+    bool savingDisabled = false;
 };
 
 FolderState& State() {
@@ -44,6 +50,7 @@ void PersistentData::SetFolder(const fs::path& folder) {
     FolderState& s = State();
     std::lock_guard lock(s.mutex);
     s.chosen = folder;
+    s.savingDisabled = false;
 }
 
 fs::path PersistentData::DefaultFolder() {
@@ -58,14 +65,17 @@ fs::path PersistentData::DefaultFolder() {
 
 fs::path PersistentData::Folder() {
     fs::path folder;
+    bool savingDisabled = false;
     {
         FolderState& s = State();
         std::lock_guard lock(s.mutex);
         folder = s.chosen;
+        savingDisabled = s.savingDisabled;
     }
     if (folder.empty()) folder = DefaultFolder();
     std::error_code error;
-    if (!fs::is_directory(folder, error)) {
+    // With saving off the folder's fault was reported once; it is not tried and logged at every use.
+    if (!savingDisabled && !fs::is_directory(folder, error)) {
         fs::create_directories(folder, error);
         if (error) {
             Log::Error("Persistent data: could not create the folder '" + folder.string() +
@@ -73,6 +83,59 @@ fs::path PersistentData::Folder() {
         }
     }
     return folder;
+}
+
+bool PersistentData::CheckUsable(std::string& problem) {
+    fs::path folder;
+    {
+        FolderState& s = State();
+        std::lock_guard lock(s.mutex);
+        folder = s.chosen;
+    }
+    if (folder.empty()) folder = DefaultFolder();
+    const std::string named = "the data folder '" + folder.string() + "'";
+    std::error_code error;
+    const fs::file_status status = fs::status(folder, error);
+    if (fs::exists(status)) {
+        if (!fs::is_directory(status)) {
+            problem = named + " is a file, not a folder";
+            return false;
+        }
+    } else {
+        fs::create_directories(folder, error);
+        if (error) {
+            problem = named + " cannot be created: " + error.message();
+            return false;
+        }
+    }
+    // Only a real write tells: permissions, a read-only mount and a full disk all show here.
+    const fs::path probe = folder / (".write-check-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        problem = named + " cannot be written: " + std::strerror(errno);
+        return false;
+    }
+    const bool written = ::write(fd, "ok", 2) == 2;
+    const int writeErrno = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (!written) {
+        problem = named + " cannot be written: " + std::strerror(writeErrno);
+        return false;
+    }
+    return true;
+}
+
+void PersistentData::DisableSaving() {
+    FolderState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.savingDisabled = true;
+}
+
+bool PersistentData::IsSavingDisabled() {
+    FolderState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.savingDisabled;
 }
 
 bool PersistentData::IsValidName(std::string_view name) {
@@ -105,12 +168,14 @@ bool PersistentData::ReadAllText(std::string_view name, std::string& out) {
 }
 
 bool PersistentData::WriteAllText(std::string_view name, std::string_view text) {
+    if (IsSavingDisabled()) return false;
     const fs::path path = Resolve(name, "write");
     if (path.empty()) return false;
     return WriteFileAtomically(path, text);
 }
 
 bool PersistentData::Delete(std::string_view name) {
+    if (IsSavingDisabled()) return false;
     const fs::path path = Resolve(name, "delete");
     if (path.empty()) return false;
     std::error_code error;

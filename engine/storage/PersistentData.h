@@ -11,17 +11,28 @@ namespace Engine {
 
 class PersistentData {
 public:
-    // Uses `folder` from now on (the app passes --data-dir here; tests pass a temporary folder). An
-    // empty path returns to the default below. Call before the first use of Preferences::Default(),
-    // which keeps the folder it opened with.
+    // Uses `folder` from now on (the app passes --data-dir here; tests pass a temporary folder), with
+    // saving on again. An empty path returns to the default below. Call before the first use of
+    // Preferences::Default(), which keeps the folder it opened with.
     static void SetFolder(const std::filesystem::path& folder);
 
-    // The folder in use, created when missing (a failure to create it is logged; the calls below then
-    // fail with their own errors). Without SetFolder: $MORVENT_DATA_DIR, else $XDG_DATA_HOME/morvent
-    // (when absolute), else $HOME/.local/share/morvent, else "morvent-data" in the working folder.
+    // The folder in use, created when missing (a failure to create it is logged, except while saving is
+    // off; the calls below then fail with their own errors). Without SetFolder: $MORVENT_DATA_DIR, else
+    // $XDG_DATA_HOME/morvent (when absolute), else $HOME/.local/share/morvent, else "morvent-data" in the
+    // working folder.
     static std::filesystem::path Folder();
     // The folder the environment gives, ignoring SetFolder; creates nothing.
     static std::filesystem::path DefaultFolder();
+
+    // Checks once, at start-up, that the folder in use exists or can be created and that files can be
+    // written in it (a probe file is written and removed). False with `problem` naming the folder and
+    // what is wrong ("is a file, not a folder", "Permission denied"). Creates the folder when missing.
+    static bool CheckUsable(std::string& problem);
+    // Turns saving off until the next SetFolder (a folder that failed CheckUsable, in a run that goes on
+    // without saving): WriteAllText, Delete and the flush of Preferences::Default() then touch nothing
+    // and return false without logging, since the fault was reported once. Reads still work.
+    static void DisableSaving();
+    static bool IsSavingDisabled();
 
     // True for a usable file name: not empty, no '/', '\\' or NUL, no "..". The calls below refuse
     // any other name with a logged error, so nothing outside the folder is ever touched.

@@ -9,6 +9,8 @@
 // - LaunchMap(map): remembers the map, hides the menu screens, and switches to the map's scene behind a
 //   loading screen showing the map's title and preview; once loaded it starts the gameplay music. It
 //   returns as soon as the loading screen was requested, long before the map is loaded.
+// - A main menu that cannot be loaded stops the game (Startup::FailAndQuit) with the message; a map that
+//   cannot be loaded raises MatchLeaved and loads the main menu again.
 // - currentMap keeps the last launched map across returns to the menu; nullptr before the first launch.
 
 #include <string>

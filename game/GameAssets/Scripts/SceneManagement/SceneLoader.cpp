@@ -16,22 +16,40 @@ using UI::Screens::LoadingScreenUI;
 void SceneLoader::LoadScene(const std::string& scene, std::optional<SceneLoadingOptions> options) {
     UI::UIController* ui = UI::UIController::Instance();
     if (!ui) {
-        Engine::Log::Error("Cannot load '" + scene +
-                           "': no UIController is loaded (the boot scene holds it).");
+        Fail(options, "Cannot load '" + scene + "': no UIController is loaded (the boot scene holds it).");
         return;
     }
     UI::ScreenParametersPtr parameters;
     if (options) parameters = options->Parameters;
-    ui->ShowScreen<LoadingScreenUI>(std::move(parameters), [scene, options] {
+    const LoadingScreenUI* loading = ui->ShowScreen<LoadingScreenUI>(std::move(parameters), [scene, options] {
         if (options && options->LoadingScreenShown) options->LoadingScreenShown();
         RoutinesHolder* holder = RoutinesHolder::Instance();
         if (!holder) {
-            Engine::Log::Error("Cannot load '" + scene +
-                               "': no RoutinesHolder is loaded (the boot scene holds it).");
+            Fail(options,
+                 "Cannot load '" + scene + "': no RoutinesHolder is loaded (the boot scene holds it).");
             return;
         }
         Engine::StartRoutine(holder, StartLoadingScene(scene, options));
     });
+    if (!loading) {
+        Fail(options, "Cannot load '" + scene + "': the loading screen '" +
+                          UI::UIController::TemplatePath<LoadingScreenUI>() +
+                          "' cannot be shown (the error before this one names the fault).");
+    }
+}
+
+void SceneLoader::Fail(const std::optional<SceneLoadingOptions>& options, const std::string& message) {
+    if (options && options->LoadFailed) {
+        options->LoadFailed(message);
+        return;
+    }
+    Engine::Log::Error(message);
+    std::function<void()> hidden = options ? options->LoadingScreenHidden : std::function<void()>();
+    if (UI::UIController* ui = UI::UIController::Instance()) {
+        ui->HideScreen<LoadingScreenUI>(std::move(hidden));
+    } else if (hidden) {
+        hidden();
+    }
 }
 
 Engine::Routine SceneLoader::StartLoadingScene(std::string scene,
@@ -40,13 +58,12 @@ Engine::Routine SceneLoader::StartLoadingScene(std::string scene,
     Engine::AsyncOperation load = Engine::SceneManager::LoadAdditiveAsync(scene);
     co_await load;
     Engine::World& world = Engine::World::Get();
-    if (load.Succeeded() && world.SceneCount() > 1) {
-        world.SetActiveScene(world.GetScene(1));
-        if (options && options->SceneLoaded) options->SceneLoaded();
-    } else {
-        Engine::Log::Error("The scene '" + scene +
-                           "' did not load: the loading screen hides over no content scene.");
+    if (!load.Succeeded() || world.SceneCount() < 2) {
+        Fail(options, "The scene '" + scene + "' did not load (the error before this one names the fault).");
+        co_return;
     }
+    world.SetActiveScene(world.GetScene(1));
+    if (options && options->SceneLoaded) options->SceneLoaded();
     std::function<void()> hidden = options ? options->LoadingScreenHidden : std::function<void()>();
     if (UI::UIController* ui = UI::UIController::Instance()) {
         ui->HideScreen<LoadingScreenUI>(std::move(hidden));

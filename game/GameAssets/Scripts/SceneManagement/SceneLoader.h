@@ -11,9 +11,11 @@
 //      makes scene index 1 the active scene; runs SceneLoaded; hides the loading screen with
 //      LoadingScreenHidden as its callback (which runs at once when no loading screen is left).
 //
-// Music changes belong in SceneLoaded, while the loading screen still covers the display. A scene path
-// that loads nothing is logged: SceneLoaded is skipped and the loading screen still hides, so the game is
-// never stuck behind it. Callers never request overlapping switches; the switcher does not guard them.
+// Music changes belong in SceneLoaded, while the loading screen still covers the display. A switch that
+// cannot be made (no UIController, a loading screen that cannot be shown, no RoutinesHolder, a scene path
+// that loads nothing) runs LoadFailed with a message naming the fault instead of SceneLoaded, and leaves
+// the loading screen as it is; without LoadFailed the fault is logged and the loading screen hides.
+// Callers never request overlapping switches; the switcher does not guard them.
 
 #include <optional>
 #include <string>
@@ -33,6 +35,7 @@ public:
                           std::optional<SceneLoadingOptions> options = std::nullopt);
 
 private:
+    static void Fail(const std::optional<SceneLoadingOptions>& options, const std::string& message);
     static Engine::Routine StartLoadingScene(std::string scene, std::optional<SceneLoadingOptions> options);
     static Engine::Routine UnloadCurrentScene();
 };

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "GameAssets/Scripts/UI/Screens/LoadingScreenUI.h"
 
@@ -16,6 +17,11 @@ struct SceneLoadingOptions {
     std::function<void()> SceneLoaded;
     // Runs once the loading screen has finished hiding.
     std::function<void()> LoadingScreenHidden;
+    // Runs instead of SceneLoaded when the switch cannot be made (no loading screen can be shown, no
+    // routine host, a scene that does not load), with a message naming the fault; the loading screen is
+    // then left as it is, so the caller's next switch reuses it. Left empty, the fault is logged and the
+    // loading screen hides.
+    std::function<void(const std::string&)> LoadFailed;
     // The loading screen's parameters; a new record has the default look (no override, title or picture).
     std::shared_ptr<UI::Screens::LoadingScreenUI::Parameters> Parameters =
         std::make_shared<UI::Screens::LoadingScreenUI::Parameters>();

@@ -1,5 +1,6 @@
 #include "GameAssets/Scripts/Startup/EnterPoint.h"
 
+#include <memory>
 #include <string>
 
 #include "GameAssets/Scripts/Cards/CardsManager.h"
@@ -10,7 +11,9 @@
 #include "GameAssets/Scripts/Ranks/RanksManager.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "GameAssets/Scripts/Services/Analytics/AnalyticsDataCollector.h"
+#include "GameAssets/Scripts/Startup/GameBoot.h"
 #include "GameAssets/Scripts/Talents/TalentsManager.h"
+#include "GameAssets/Scripts/UI/Screens/DataFolderPopupUI.h"
 #include "GameAssets/Scripts/UI/Screens/LoadingScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
 #include "GameAssets/Scripts/Weapons/WeaponsManager.h"
@@ -51,14 +54,26 @@ void EnterPoint::OnCreate() {
 void EnterPoint::OnFirstFrame() {
     UI::UIController* ui = UI::UIController::Instance();
     if (!ui) {
-        Engine::Log::Error(
-            "Start-up stopped: the boot scene holds no UIController, so no loading screen can "
-            "show and the game is never initialised.");
+        FailAndQuit(
+            "Start-up stopped: the boot scene holds no UIController, so no loading screen can show and the "
+            "game is never initialised. Add one to Scenes/Boot.");
         return;
     }
-    ui->ShowScreen<UI::Screens::LoadingScreenUI>([self = Engine::Ref<EnterPoint>(this)] {
-        if (self.IsAlive()) self->InitializeGame();
-    });
+    const auto* loading =
+        ui->ShowScreen<UI::Screens::LoadingScreenUI>([self = Engine::Ref<EnterPoint>(this)] {
+            if (self.IsAlive()) self->InitializeGame();
+        });
+    if (!loading) {
+        FailAndQuit("Start-up stopped: the loading screen '" +
+                    UI::UIController::TemplatePath<UI::Screens::LoadingScreenUI>() +
+                    "' cannot be shown, so the game is never initialised (the error before this one names "
+                    "the fault).");
+        return;
+    }
+    if (!SavingNotice().empty()) {
+        ui->ShowScreen<UI::Screens::DataFolderPopupUI>(
+            std::make_shared<UI::Screens::DataFolderPopupUI::Parameters>(SavingNotice()));
+    }
 }
 
 void EnterPoint::InitializeGame() {

@@ -6,7 +6,9 @@
 //   the game's services in the fixed order of InitializationOrder(); each step writes one line to the
 //   debug log.
 // - Before its first frame: asks UIController to show LoadingScreenUI without parameters, with
-//   InitializeGame as the shown-callback.
+//   InitializeGame as the shown-callback; when the run goes on without saving, it also shows the
+//   DataFolderPopupUI with the reason. Without a UIController or a loading screen the game cannot start:
+//   FailAndQuit stops it with the message.
 // - InitializeGame: raises EventBus::GameInitialized (GameController loads the main menu, reusing this
 //   loading screen at once), then destroys the entry component's object. All of this runs inside the
 //   loading screen's shown notification, before the screen raises ScreenShown. GameInitialized is raised

@@ -15,7 +15,26 @@
 
 namespace Morvent::Startup {
 
+namespace {
+
+struct BootState {
+    std::string savingNotice;
+    std::string failure;
+};
+
+BootState& State() {
+    static BootState state;
+    return state;
+}
+
+}  // namespace
+
+void ClearBootState() {
+    State() = BootState{};
+}
+
 void ApplyBootOptions(const BootOptions& options) {
+    ClearBootState();
     if (!options.dataDir.empty()) Engine::PersistentData::SetFolder(options.dataDir);
     if (!options.assetsDir.empty()) Engine::Resources::SetRoot(options.assetsDir);
     if (options.seed) {
@@ -24,6 +43,35 @@ void ApplyBootOptions(const BootOptions& options) {
         Engine::Random::SeedFromClock();
     }
     Engine::Audio::InitBackend(options.headless);
+}
+
+bool CheckDataFolder(std::string& message) {
+    std::string problem;
+    if (Engine::PersistentData::CheckUsable(problem)) return true;
+    message = problem +
+              ", so the player's progress cannot be saved there. Fix: pass --data-dir with a folder this "
+              "user can write to, or make that path a writable folder.";
+    return false;
+}
+
+void ContinueWithoutSaving(const std::string& message) {
+    Engine::PersistentData::DisableSaving();
+    State().savingNotice = message;
+    Engine::Log::Error("Playing without saving: " + message);
+}
+
+const std::string& SavingNotice() {
+    return State().savingNotice;
+}
+
+void FailAndQuit(const std::string& message) {
+    Engine::Log::Error(message);
+    if (State().failure.empty()) State().failure = message;
+    if (Engine::World* world = Engine::World::Current()) world->RequestQuit();
+}
+
+const std::string& FailureMessage() {
+    return State().failure;
 }
 
 bool LoadBootScene(std::string_view path, std::string& error) {

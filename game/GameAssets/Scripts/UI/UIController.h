@@ -7,14 +7,15 @@
 //   auto* menu = Global::UIController()->ShowScreen<MainMenuScreenUI>(parameters);
 //   Global::UIController()->HideScreen<LoadingScreenUI>([] { ... });
 //
-// Rules:
-// - ShowScreen<T>: when no T screen exists, or the T screen found is hiding, a new one is created from
-//   the template, `onShown` is added to its Shown, its Show(parameters) runs, and the screens are
-//   reordered. Otherwise nothing is created, `parameters` are ignored and `onShown` runs at once, even
-//   when the present screen is still in its show animation.
-// - HideScreen<T>: hides the first T screen that is not already hiding (so a switch requested while an
-//   older loading screen hides still hides the new one); when every T screen is hiding, the first one
-//   gets the callback and a second Hide; with no T screen `onHidden` runs at once.
+// Rules. Both ShowScreen<T> and HideScreen<T> act on the current T screen: the first T screen, in
+// hierarchy order, that is not hiding (an older one may still be hiding in front of it).
+// - ShowScreen<T>: with a current T screen nothing is created, `parameters` are ignored and `onShown`
+//   runs at once, even when that screen is still in its show animation. Otherwise (no T screen, or every
+//   T screen hiding) a new one is created from the template, `onShown` is added to its Shown, its
+//   Show(parameters) runs, and the screens are reordered.
+// - HideScreen<T>: hides the current T screen (so a switch requested while an older loading screen
+//   hides still hides the new one); when every T screen is hiding, the first one gets the callback and a
+//   second Hide; with no T screen `onHidden` runs at once.
 // - GetScreen<T>: the first T component on the controller's object or below, inactive ones included, in
 //   hierarchy order (a hiding screen comes before the newer one created after it).
 // - ReorderScreens: every active screen whose BringToFront is true moves to the end of its parent's
@@ -60,8 +61,7 @@ public:
     // The T screen shown or reused; nullptr when it could not be created (logged).
     template <class T>
     T* ShowScreen(ScreenParametersPtr parameters = nullptr, std::function<void()> onShown = {}) {
-        T* screen = GetScreen<T>();
-        if (screen && !screen->IsHiding()) {
+        if (T* screen = CurrentScreen<T>()) {
             if (onShown) onShown();
             return screen;
         }
@@ -87,14 +87,8 @@ public:
 
     template <class T>
     void HideScreen(std::function<void()> onHidden = {}) {
-        const std::vector<T*> screens = Owner()->GetComponentsInChildren<T>(true);
-        T* target = screens.empty() ? nullptr : screens.front();
-        for (T* screen : screens) {
-            if (!screen->IsHiding()) {
-                target = screen;
-                break;
-            }
-        }
+        T* target = CurrentScreen<T>();
+        if (!target) target = GetScreen<T>();
         if (!target) {
             if (onHidden) onHidden();
             return;
@@ -115,6 +109,15 @@ public:
     Engine::RectTransform* ScreensRoot() const { return screensRoot.Get(); }
 
 private:
+    // The first T screen in hierarchy order that is not hiding, inactive ones included; nullptr when none.
+    template <class T>
+    T* CurrentScreen() const {
+        for (T* screen : Owner()->GetComponentsInChildren<T>(true)) {
+            if (!screen->IsHiding()) return screen;
+        }
+        return nullptr;
+    }
+
     // A copy of the template at `path` as the last child of the screens root, or nullptr (logged).
     Engine::SceneObject* CreateScreenObject(const std::string& path);
 

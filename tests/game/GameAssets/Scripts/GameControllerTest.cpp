@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "GameAssets/Scripts/EventBus.h"
 #include "GameAssets/Scripts/Global.h"
 #include "GameAssets/Scripts/Maps/MapConfig.h"
+#include "GameAssets/Scripts/Startup/GameBoot.h"
 #include "tests/game/GameAssets/Scripts/SceneManagement/SceneFlowFixture.h"
 
 using Morvent::GameController;
@@ -106,4 +108,46 @@ TEST_F(GameControllerTest, ALaunchWithNoMenuScreenHidesNothingAndStillLoadsTheMa
     controller->LaunchMap(map);
     Frames(8);
     EXPECT_EQ(SceneRoot(1), "MapRoot");
+}
+
+TEST_F(GameControllerTest, AMapThatDoesNotLoadEndsTheMatchAndReturnsToTheMainMenu) {
+    int leaved = 0;
+    const auto token = Morvent::EventBus::MatchLeaved.AddListener([&leaved] { ++leaved; });
+    controller->LoadMainMenu(false);
+    Frames(8);
+    Morvent::Maps::MapConfig map;
+    map.title = "NOWHERE";
+    map.scene = "Tests/Scenes/Nowhere";
+    controller->LaunchMap(map);
+    Frames(16);
+    Morvent::EventBus::MatchLeaved.RemoveListener(token);
+
+    EXPECT_EQ(leaved, 1);
+    EXPECT_EQ(SceneRoot(1), "MenuBackdrop");
+    MainMenuScreenUI* menu = ui->GetScreen<MainMenuScreenUI>();
+    ASSERT_NE(menu, nullptr) << "never an empty display";
+    EXPECT_TRUE(menu->IsShown());
+    EXPECT_TRUE(LoadingScreens().empty());
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), std::string("ScreenShow LoadingScreenUI")), 2)
+        << "the map's loading screen is reused for the way back";
+    EXPECT_GE(log->Count(Engine::LogLevel::Error, "back to the main menu"), 1);
+    EXPECT_TRUE(Morvent::Startup::FailureMessage().empty());
+    EXPECT_FALSE(world->IsQuitRequested());
+}
+
+TEST_F(GameControllerTest, AMainMenuThatDoesNotLoadStopsTheGameWithTheMessage) {
+    PutTemplate(
+        "Tests/BrokenGameController",
+        R"({"name": "GameController", "components": [{"type": "GameController", "mainScene": "Tests/Scenes/Gone"}]})");
+    Engine::Destroy(controller->Owner());
+    Frames(1);
+    GameController* broken = Engine::Instantiate<GameController>(
+        Engine::Resources::Load<Engine::ObjectTemplate>("Tests/BrokenGameController").get());
+    Morvent::Startup::ClearBootState();
+    broken->LoadMainMenu(false);
+    Frames(8);
+    EXPECT_TRUE(world->IsQuitRequested());
+    EXPECT_NE(Morvent::Startup::FailureMessage().find("The main menu cannot be shown"), std::string::npos);
+    EXPECT_NE(Morvent::Startup::FailureMessage().find("Tests/Scenes/Gone"), std::string::npos);
+    Morvent::Startup::ClearBootState();
 }

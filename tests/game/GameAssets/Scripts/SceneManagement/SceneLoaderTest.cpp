@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -147,3 +148,54 @@ TEST_F(SceneLoaderTest, ASceneThatDoesNotLoadIsLoggedSkipsSceneLoadedAndStillHid
     EXPECT_EQ(trace.back(), "ScreenHidden LoadingScreenUI");
     EXPECT_TRUE(LoadingScreens().empty());
 }
+
+enum class Breakage { None, NoRoutineHost, NoLoadingScreen };
+
+struct FailedSwitch {
+    const char* name;
+    Breakage breakage;
+    const char* scene;
+    const char* fault;     // in the LoadFailed message
+    bool loadingScreenUp;  // whether a loading screen is left up, not hiding, for the next switch
+};
+
+void PrintTo(const FailedSwitch& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SceneLoaderFailures : public SceneLoaderTest, public ::testing::WithParamInterface<FailedSwitch> {};
+
+TEST_P(SceneLoaderFailures, ASwitchThatCannotBeMadeRunsLoadFailedInsteadOfSceneLoaded) {
+    const FailedSwitch& c = GetParam();
+    if (c.breakage == Breakage::NoRoutineHost) Engine::Destroy(holder->Owner());
+    // An asset of another type where the loading screen's template belongs: no loading screen at all.
+    if (c.breakage == Breakage::NoLoadingScreen) {
+        PutAsset("Screens/LoadingScreenUI",
+                 Engine::Resources::Load<Engine::Asset>(ScreenFixture::kAnimatorPath));
+    }
+    Frames(1);
+    std::vector<std::string> failures;
+    SceneLoadingOptions options = Traced("map");
+    options.LoadFailed = [&failures](const std::string& message) { failures.push_back(message); };
+    SceneLoader::LoadScene(c.scene, options);
+    Frames(8);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find(c.fault), std::string::npos) << failures[0];
+    EXPECT_EQ(std::count_if(
+                  trace.begin(), trace.end(),
+                  [](const std::string& t) { return t.rfind("map loaded", 0) == 0 || t == "map hidden"; }),
+              0);
+    EXPECT_EQ(world->SceneCount(), 1);
+    LoadingScreenUI* loading = ui->GetScreen<LoadingScreenUI>();
+    EXPECT_EQ(loading != nullptr && !loading->IsHiding(), c.loadingScreenUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneLoaderFailures,
+    ::testing::Values(FailedSwitch{"SceneDoesNotLoad", Breakage::None, "Tests/Scenes/Nowhere",
+                                   "'Tests/Scenes/Nowhere' did not load", true},
+                      FailedSwitch{"NoRoutineHost", Breakage::NoRoutineHost, SceneFlowFixture::kMapScene,
+                                   "no RoutinesHolder", true},
+                      FailedSwitch{"NoLoadingScreen", Breakage::NoLoadingScreen, SceneFlowFixture::kMapScene,
+                                   "the loading screen 'Screens/LoadingScreenUI' cannot be shown", false}),
+    [](const ::testing::TestParamInfo<FailedSwitch>& row) { return std::string(row.param.name); });

@@ -1,5 +1,6 @@
 // The entry component: the fixed initialisation order, the target frame rate, the first loading screen
-// and the single GameInitialized raised inside its shown notification.
+// and the single GameInitialized raised inside its shown notification, and a start-up that cannot show
+// its loading screen.
 
 #include "GameAssets/Scripts/Startup/EnterPoint.h"
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "GameAssets/Scripts/EventBus.h"
+#include "GameAssets/Scripts/Startup/GameBoot.h"
 #include "engine/core/Time.h"
 #include "engine/input/Haptics.h"
 #include "tests/game/GameAssets/Scripts/SceneManagement/SceneFlowFixture.h"
@@ -87,4 +89,18 @@ TEST_F(EnterPointTest, CreationInitialisesInOrderAndTheFirstLoadingScreenRaisesG
     const std::vector<std::string> begin(trace.begin(), trace.begin() + 3);
     EXPECT_EQ(begin, (std::vector<std::string>{"ScreenShow LoadingScreenUI", "GameInitialized",
                                                "ScreenShown LoadingScreenUI"}));
+}
+
+TEST_F(EnterPointTest, WithoutALoadingScreenStartUpStopsWithTheMessageInsteadOfWaitingForever) {
+    // An asset of another type where the loading screen's template belongs.
+    PutAsset("Screens/LoadingScreenUI", Engine::Resources::Load<Engine::Asset>(ScreenFixture::kAnimatorPath));
+    Morvent::Startup::ClearBootState();
+    Engine::SceneObject::Create("EnterPoint")->AddComponent<EnterPoint>();
+    Frames(8);
+    EXPECT_EQ(raised, 0);
+    EXPECT_TRUE(world->IsQuitRequested());
+    EXPECT_NE(Morvent::Startup::FailureMessage().find("Start-up stopped: the loading screen"),
+              std::string::npos)
+        << Morvent::Startup::FailureMessage();
+    Morvent::Startup::ClearBootState();
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "GameAssets/Scripts/UI/ScreenUI.h"
 #include "engine/core/TypeRegistration.h"
@@ -152,6 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
             {"show A#1", "frames 4", "hide A#2", "show A#3", "order", "frames 4", "order"},
             {"ScreenShow A.1", "shown#1", "ScreenShown A.1", "ScreenHide A.1", "ScreenShow A.2",
              "order: A.1 A.2", "hidden#2", "ScreenHidden A.1", "shown#3", "ScreenShown A.2", "order: A.2"}},
+        // Show and hide act on the same screen: the newer one, while the older one hides in front of it.
+        ScreenScript{
+            "ShowWhileAnOlderScreenHidesReusesTheNewerOne",
+            {"show A#1", "frames 4", "hide A#2", "show A#3", "show A#4", "order", "frames 4", "order"},
+            {"ScreenShow A.1", "shown#1", "ScreenShown A.1", "ScreenHide A.1", "ScreenShow A.2", "shown#4",
+             "order: A.1 A.2", "hidden#2", "ScreenHidden A.1", "shown#3", "ScreenShown A.2", "order: A.2"}},
         ScreenScript{
             "HideWhileAnOlderScreenHidesHidesTheNewerOne",
             {"show A#1", "frames 4", "hide A#2", "show A#3", "hide A#4", "frames 4", "order"},
@@ -239,6 +249,33 @@ TEST_F(UIControllerTest, ABrokenOrMissingTemplateLogsAnErrorAndShowsNothing) {
     FinishAnimations();
     EXPECT_FALSE(ran);
     EXPECT_EQ(ScreenOrder(), std::vector<std::string>{}) << "the wrong copy was removed again";
+}
+
+TEST_F(UIControllerTest, AMalformedTemplateFileIsReportedWithItsParseErrorNotAsMissing) {
+    const std::filesystem::path assets =
+        std::filesystem::temp_directory_path() / ("morvent-ui-assets-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(assets / "Screens");
+    std::ofstream(assets / "Screens" / "AScreenUI.json")
+        << "{\"type\": \"ObjectTemplate\",\n  \"root\": {\"name\": }}";
+    const std::string previousRoot = Engine::Resources::Root();
+    Engine::Resources::SetRoot(assets.string());
+
+    bool ran = false;
+    EXPECT_EQ(ui->ShowScreen<AScreenUI>([&] { ran = true; }), nullptr);
+    Engine::Resources::SetRoot(previousRoot);
+    std::filesystem::remove_all(assets);
+
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "No screen template"), 0) << "the file is there";
+    const int reports = log->Count(Engine::LogLevel::Error, "cannot be used, so the screen is not shown");
+    EXPECT_EQ(reports, 1);
+    for (const Engine::LogLine& line : log->Lines()) {
+        if (line.text.find("is not shown") == std::string::npos) continue;
+        EXPECT_NE(line.text.find((assets / "Screens" / "AScreenUI.json").string()), std::string::npos)
+            << line.text;
+        EXPECT_NE(line.text.find("line 2, column"), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(ScreenOrder(), std::vector<std::string>{});
 }
 
 TEST_F(UIControllerTest, AScreenWithoutAnimatorIsLoggedAndShowsAndHidesAtOnce) {
