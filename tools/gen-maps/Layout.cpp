@@ -151,6 +151,10 @@ bool ReadKey(const std::string& line, const std::string& where, int lineNumber, 
         key.material = o.Text("material", true);
         key.layer = static_cast<int>(o.Number("layer", false, 8));
         key.name = o.Text("name", false);
+    } else if (kind == "paint") {
+        key.kind = Kind::Paint;
+        key.material = o.Text("material", true);
+        key.name = o.Text("name", false);
     } else if (kind == "ramp") {
         key.kind = Kind::Ramp;
         const std::string rise = o.Text("rise", true);
@@ -368,9 +372,9 @@ bool ReadLayout(const std::string& path, Layout& layout, std::string& error) {
     for (const auto& [ch, key] : layout.keys) {
         if (!key.over) continue;
         auto it = layout.keys.find(key.over);
-        if (it == layout.keys.end() || it->second.kind != Kind::Solid)
+        if (it == layout.keys.end() || (it->second.kind != Kind::Solid && it->second.kind != Kind::Paint))
             return fail("'" + std::string(1, ch) + "' stands over '" + std::string(1, key.over) +
-                        "', which is not a solid");
+                        "', which is neither a solid nor paint");
     }
     return true;
 }

@@ -24,6 +24,7 @@
 //   floor
 //   solid height <h> [base <b>] material <M> [layer <n>] [name <N>]
 //       a box on every cell; neighbouring cells of one character merge into as few boxes as possible
+//   paint material <M> [name <N>]       floor markings: drawn flat on the floor, nothing to collide with
 //   ramp rise <n|e|s|w> to <h> [from <h0>] material <M> [layer <n>] [name <N>]
 //       a wedge over each rectangle of the character, climbing from h0 to h across it toward `rise`
 //   spawn team <0|1> [over <char>]       a spawn point of that team facing the middle of the map
@@ -33,7 +34,7 @@
 //        lintel-material <M>]            a hinged leaf across a straight run of the character
 //   door slide travel <d> toward <start|end> height <h> thickness <t> material <M> [lintel ...]
 //                                        a leaf that slides d along its run when open
-// `over <char>` puts the marker on top of that solid (the solid itself stays whole under it). A run's
+// `over <char>` puts the marker on top of that solid or paint (which itself stays whole under it). A run's
 // start is its west end (runs along x) or its north end (runs along z).
 
 #include <map>
@@ -42,7 +43,7 @@
 
 namespace GenMaps {
 
-enum class Kind { Floor, Solid, Ramp, Spawn, Fragments, Money, Door };
+enum class Kind { Floor, Solid, Ramp, Paint, Spawn, Fragments, Money, Door };
 enum class DoorKind { Swing, Slide };
 
 struct Key {

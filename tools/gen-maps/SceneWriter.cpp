@@ -13,6 +13,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr double kPi = 3.14159265358979323846;
+// The shared unit box the solids, doors and markings draw with.
+constexpr const char* kBoxMesh = "Meshes/Shapes/Box";
+// Height of floor markings, units: enough to draw above the floor without fighting it for depth.
+constexpr double kPaintThickness = 0.01;
 // Leaves a little air between a swinging leaf and its jambs, so it turns freely.
 constexpr float kLeafGap = 0.04f;
 
@@ -173,10 +177,9 @@ private:
         Json o = Object(name);
         o["layer"] = layer;
         o["transform"] = Transform(centre, Json(), &size);
-        o["components"] =
-            Json::array({Json{{"type", "BoxCollider"}}, Json{{"type", "MeshRenderer"},
-                                                             {"mesh", "Meshes/Shapes/Box"},
-                                                             {"materials", Json::array({material})}}});
+        o["components"] = Json::array(
+            {Json{{"type", "BoxCollider"}},
+             Json{{"type", "MeshRenderer"}, {"mesh", kBoxMesh}, {"materials", Json::array({material})}}});
         return o;
     }
 
@@ -203,7 +206,7 @@ private:
     // stands over for markers, none otherwise.
     char SolidChar(int r, int c) const {
         const Key& key = l.KeyAt(r, c);
-        if (key.kind == Kind::Solid || key.kind == Kind::Ramp) return key.ch;
+        if (key.kind == Kind::Solid || key.kind == Kind::Ramp || key.kind == Kind::Paint) return key.ch;
         if (key.over) return key.over;
         return 0;
     }
@@ -247,6 +250,20 @@ private:
             const Key& key = l.keys.at(ch);
             const Vec centre = RectCentre(rect);
             const double sx = (rect.c1 - rect.c0 + 1) * l.cell, sz = (rect.r1 - rect.r0 + 1) * l.cell;
+            if (key.kind == Kind::Paint) {
+                // A film just above the floor, drawn only: it must not become a step for bodies or the
+                // navigation bake.
+                Json o = Object(NameOf(key, "Paint"));
+                o["layer"] = 0;
+                const Vec size{sx, kPaintThickness, sz};
+                o["transform"] = Transform({centre.x, kPaintThickness / 2, centre.z}, Json(), &size);
+                o["components"] = Json::array({Json{{"type", "MeshRenderer"},
+                                                    {"mesh", kBoxMesh},
+                                                    {"materials", Json::array({key.material})},
+                                                    {"castShadows", false}}});
+                children.push_back(o);
+                continue;
+            }
             if (key.kind == Kind::Solid) {
                 children.push_back(Box(NameOf(key, "Block"), key.layer,
                                        {centre.x, key.base + key.height / 2, centre.z}, {sx, key.height, sz},
@@ -338,10 +355,9 @@ private:
         const double side = key.atEnd ? 1 : -1;
         Json leaf = Object("Leaf");
         leaf["layer"] = 8;
-        leaf["components"] =
-            Json::array({Json{{"type", "BoxCollider"}}, Json{{"type", "MeshRenderer"},
-                                                             {"mesh", "Meshes/Shapes/Box"},
-                                                             {"materials", Json::array({key.material})}}});
+        leaf["components"] = Json::array(
+            {Json{{"type", "BoxCollider"}},
+             Json{{"type", "MeshRenderer"}, {"mesh", kBoxMesh}, {"materials", Json::array({key.material})}}});
         Json component{{"type", "Morvent::Gameplay::Door"}};
         if (key.door == DoorKind::Swing) {
             int hingeId = 0;
@@ -368,10 +384,11 @@ private:
         return door;
     }
 
-    // Height of the top a marker stands on: the solid it is over, else the floor.
+    // Height of the top a marker stands on: the solid it is over, else the floor (paint counts as floor).
     double Top(const Key& key) const {
         if (!key.over) return 0;
         const Key& under = l.keys.at(key.over);
+        if (under.kind == Kind::Paint) return 0;
         return under.base + under.height;
     }
 
