@@ -1,5 +1,6 @@
 // Recipes of the generated pictures. Sections: symbols (drawn around a centre at a scale where 1 is a
-// 256-pixel icon), card icons, avatars, ranks, talents, weapons, map previews, the UI kit.
+// 256-pixel icon), card icons, avatars, ranks, talents, weapons, the UI kit. The map previews are drawn
+// by gen-maps from the map layouts.
 
 #include "Sprites.h"
 
@@ -531,63 +532,6 @@ void AddWeapons(std::vector<Recipe>& out) {
     }
 }
 
-// ---- map previews ----
-
-void AddMaps(std::vector<Recipe>& out) {
-    struct MapLook {
-        const char* name;
-        std::uint32_t floorTop, floorBottom, wall, cover, accent;
-        int seed;
-    };
-    static const MapLook maps[] = {
-        {"Depot", 0x6A6258, 0x3E3830, 0x2A2622, 0xA8803C, 0xF2B544, 1},
-        {"Courtyard", 0xB8A890, 0x786850, 0x5A4A3A, 0x8A9A6A, 0x5EE08A, 2},
-        {"Greenhouse", 0x5A8A6A, 0x2E5040, 0xCFEFFF, 0x3A7A4A, 0x9BE8FF, 3},
-    };
-    for (const MapLook& m : maps) {
-        out.push_back(
-            {std::string("Sprites/Maps/") + m.name + ".png", [m] {
-                 Image img(512, 288);
-                 img.Fill(Box({256, 144}, {256, 144}), Vertical(Hex(m.floorTop), Hex(m.floorBottom), 0, 288));
-                 // Floor tiles.
-                 for (int x = 32; x < 512; x += 32)
-                     img.Fill(Box({static_cast<float>(x), 144}, {0.6f, 144}), Rgba{0, 0, 0, 0.12f});
-                 for (int y = 32; y < 288; y += 32)
-                     img.Fill(Box({256, static_cast<float>(y)}, {256, 0.6f}), Rgba{0, 0, 0, 0.12f});
-                 const float alpha = m.seed == 3 ? 0.55f : 1.0f;
-                 const Rgba wall = Hex(m.wall, alpha);
-                 // Outer walls and three lanes split by two long walls with gaps.
-                 img.Fill(Subtract(Box({256, 144}, {250, 138}), Box({256, 144}, {240, 128})), wall);
-                 const float laneY[2] = {100, 188};
-                 for (int i = 0; i < 2; ++i) {
-                     const float gap = 150.0f + 100.0f * static_cast<float>((i + m.seed) % 3);
-                     img.Shadow(Box({(16 + gap - 30) * 0.5f, laneY[i]}, {(gap - 30 - 16) * 0.5f, 5}), 3, 4,
-                                0.3f);
-                     img.Fill(Box({(16 + gap - 30) * 0.5f, laneY[i]}, {(gap - 30 - 16) * 0.5f, 5}), wall);
-                     img.Fill(Box({(gap + 30 + 496) * 0.5f, laneY[i]}, {(496 - gap - 30) * 0.5f, 5}), wall);
-                 }
-                 // Cover blocks, placed by a fixed pattern per map.
-                 unsigned state = 2166136261u ^ static_cast<unsigned>(m.seed * 977);
-                 for (int i = 0; i < 9; ++i) {
-                     state = state * 1664525u + 1013904223u;
-                     const float x = 70.0f + static_cast<float>(state % 372);
-                     state = state * 1664525u + 1013904223u;
-                     const float y = 40.0f + static_cast<float>(state % 208);
-                     const Sdf block = Box({x, y}, {14, 10}, 2);
-                     img.Shadow(block, 3, 4, 0.35f);
-                     img.Fill(block, Vertical(Shade(Hex(m.cover), 1.3f), Hex(m.cover), y - 10, y + 10));
-                 }
-                 // The two sides' spawn areas.
-                 img.Fill(Circle({40, 144}, 22), Rgba{0.35f, 0.6f, 1.0f, 0.55f}, 6);
-                 img.Fill(Circle({472, 144}, 22), Rgba{1.0f, 0.35f, 0.3f, 0.55f}, 6);
-                 img.Fill(Circle({256, 144}, 16), Hex(m.accent, 0.8f), 3);
-                 img.Fill(Box({256, 144}, {256, 144}),
-                          Radial(Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0.45f}, {256, 144}, 300));
-                 return img;
-             }});
-    }
-}
-
 // ---- the UI kit ----
 
 Recipe Ui(const char* name, int w, int h, std::function<void(Image&)> draw) {
@@ -833,7 +777,6 @@ const std::vector<Recipe>& All() {
         AddRanks(out);
         AddTalents(out);
         AddWeapons(out);
-        AddMaps(out);
         AddUiKit(out);
         return out;
     }();
