@@ -3,6 +3,8 @@
 // coloured and sized runs (see RichText.h); with it off every character shows literally, as for text the
 // player typed. Renderers draw Runs(); headless the preferred size is estimated so layouts work without a
 // font: each code point is 0.55 x its run's size wide, each line 1.2 x its largest size high.
+// With shrinkToFit the renderer keeps the text on its lines (no wrapping) and draws every run smaller by
+// one factor, when needed, so that the whole text fits the rectangle (labels that show a player's name).
 
 #include <string>
 #include <vector>
@@ -38,6 +40,8 @@ public:
     void SetAlignment(TextAnchor value) { alignment = value; }
     bool RichText() const { return richText; }
     void SetRichText(bool value);
+    bool ShrinkToFit() const { return shrinkToFit; }
+    void SetShrinkToFit(bool value) { shrinkToFit = value; }
     // Resource path of the font; empty: the default font.
     const std::string& FontPath() const { return fontPath; }
 
@@ -56,6 +60,7 @@ public:
         v("alignment", alignment);
         v("richText", richText);
         v("font", fontPath);
+        v("shrinkToFit", shrinkToFit);
     }
 
 private:
@@ -67,6 +72,7 @@ private:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
     std::string fontPath;
+    bool shrinkToFit = false;
     // Runtime: the parse of the last text, colour and size it was made from.
     mutable std::vector<TextRun> runs;
     mutable std::string parsedText;

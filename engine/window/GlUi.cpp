@@ -311,8 +311,8 @@ void GlRenderBackend::DrawText(Text& text) {
     const Rect rect = rt.GetRect();
     Font* font = FontFor(text.FontPath());
     if (!font) return;
-    const TextLayoutResult layout =
-        LayoutText(*font->atlas, text.Runs(), {rect.width, rect.height}, text.Alignment());
+    const TextLayoutResult layout = LayoutText(*font->atlas, text.Runs(), {rect.width, rect.height},
+                                               text.Alignment(), text.ShrinkToFit());
     if (layout.glyphs.empty()) return;
     if (font->revision != font->atlas->Revision()) {
         // New glyphs were baked: upload the atlas before anything samples it this frame.

@@ -89,7 +89,7 @@ public:
 }  // namespace
 
 TextLayoutResult LayoutText(FontAtlas& font, const std::vector<TextRun>& runs, Vector2 rectSize,
-                            TextAnchor alignment) {
+                            TextAnchor alignment, bool shrinkToFit) {
     TextLayoutResult result;
     std::vector<Item> items;
     for (const TextRun& run : runs) {
@@ -97,13 +97,26 @@ TextLayoutResult LayoutText(FontAtlas& font, const std::vector<TextRun>& runs, V
     }
     if (items.empty()) return result;
     Layouter layouter(font, std::move(items));
-    const std::vector<Line> lines = layouter.BreakLines(rectSize.x);
+    std::vector<Line> lines = layouter.BreakLines(shrinkToFit ? 0.0f : rectSize.x);
 
     float total = 0;
     float widest = 0;
-    for (const Line& l : lines) {
-        total += Text::kLineHeight * l.maxSize;
-        widest = std::max(widest, l.width);
+    auto measure = [&] {
+        total = 0;
+        widest = 0;
+        for (const Line& l : lines) {
+            total += Text::kLineHeight * l.maxSize;
+            widest = std::max(widest, l.width);
+        }
+    };
+    measure();
+    if (shrinkToFit && widest > 0 && total > 0) {
+        const float scale = std::min({1.0f, rectSize.x / widest, rectSize.y / total});
+        if (scale < 1.0f) {
+            for (Item& it : layouter.items) it.size *= std::max(scale, 0.0f);
+            lines = layouter.BreakLines(0.0f);
+            measure();
+        }
     }
     result.lineCount = static_cast<int>(lines.size());
     result.size = {widest, total};

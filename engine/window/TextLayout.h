@@ -1,7 +1,9 @@
 #pragma once
 // Lays a label's rich-text runs out inside its rectangle: lines break at '\n' and, when a word would
 // cross the rectangle's right edge, at the last space before it. Each line is 1.2 x its largest size high
-// (the same as the headless size estimate), aligned within the rectangle by the label's anchor.
+// (the same as the headless size estimate), aligned within the rectangle by the label's anchor. With
+// `shrinkToFit` lines break only at '\n', and when the block is wider or taller than the rectangle every
+// size is scaled down by one factor so that it fits.
 // Coordinates are pixels of the canvas from the rectangle's lower-left corner, y up. Deterministic.
 
 #include <vector>
@@ -30,6 +32,6 @@ struct TextLayoutResult {
 };
 
 TextLayoutResult LayoutText(FontAtlas& font, const std::vector<TextRun>& runs, Vector2 rectSize,
-                            TextAnchor alignment);
+                            TextAnchor alignment, bool shrinkToFit = false);
 
 }  // namespace Engine

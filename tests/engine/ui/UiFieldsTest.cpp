@@ -36,7 +36,7 @@ const std::vector<Fixture> kFixtures = {
                          R"("uvRect":{"x":0.5,"y":0,"width":0.5,"height":1}})"},
     {"Engine::Text",
      R"({"color":{"r":0,"g":1,"b":0,"a":1},"raycastTarget":false,"text":"<size=85%>K</size>",)"
-     R"("fontSize":24,"alignment":4,"richText":false,"font":"Fonts/Title"})"},
+     R"("fontSize":24,"alignment":4,"richText":false,"font":"Fonts/Title","shrinkToFit":true})"},
     {"Engine::Button", R"({"interactable":false})"},
     {"Engine::Slider",
      R"({"interactable":false,"fillRect":null,"handleRect":null,"direction":2,"minValue":1,)"

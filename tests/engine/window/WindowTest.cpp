@@ -153,6 +153,38 @@ TEST_F(TextLayoutTest, LongTextWrapsAtSpacesAndNewlinesBreakLines) {
     EXPECT_EQ(longWord.lineCount, 1);
 }
 
+TEST_F(TextLayoutTest, ShrinkToFitKeepsANameOnOneLineInsideItsRectangle) {
+    struct Case {
+        const char* text;
+        bool shrinks;
+    };
+    // Sixteen of the widest letters, a name with spaces that would wrap, and a short name that fits.
+    const Case cases[] = {{"WWWWWWWWWWWWWWWW", true}, {"Mm Mm Mm Mm Mm M", true}, {"Vex", false}};
+    const Vector2 rect{300, 50};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TextLayoutResult plain =
+            LayoutText(font, ParseRichText(c.text, Color::White(), 36), rect, TextAnchor::MiddleLeft);
+        const TextLayoutResult fitted =
+            LayoutText(font, ParseRichText(c.text, Color::White(), 36), rect, TextAnchor::MiddleLeft, true);
+        EXPECT_EQ(fitted.lineCount, 1);
+        EXPECT_LE(fitted.size.x, rect.x + 0.01f);
+        EXPECT_LE(fitted.size.y, rect.y + 0.01f);
+        if (c.shrinks) {
+            EXPECT_TRUE(plain.size.x > rect.x || plain.size.y > rect.y)
+                << "the case overflows without shrinking";
+            EXPECT_GT(fitted.size.x, rect.x * 0.9f) << "shrunk only as far as needed";
+        } else {
+            EXPECT_FLOAT_EQ(fitted.size.x, plain.size.x) << "a text that fits keeps its size";
+        }
+        for (const GlyphQuad& g : fitted.glyphs) {
+            // Glyph quads carry the distance field's padding around the ink.
+            EXPECT_GE(g.position.x, -8.0f);
+            EXPECT_LE(g.position.XMax(), rect.x + 8.0f);
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, RunsKeepTheirColoursAndSizesAndMissingGlyphsBecomeBoxes) {
     const TextLayoutResult r =
         Layout("<color=#FF0000>A</color><size=200%>B</size>\xEE\x80\x80", {1000, 200}, TextAnchor::UpperLeft);
