@@ -13,7 +13,11 @@ void ChooseCardMemberContentUI::SetMember(std::shared_ptr<Matchmaking::MatchMemb
     member = std::move(value);
     if (!member) return;
     if (avatar) avatar->SetSprite(Global::RanksManager().GetAvatarSprite(member->AvatarIndex));
-    if (nameText) nameText->SetText(member->Name);
+    if (nameText) {
+        // Names are shown as typed, never read as markup.
+        nameText->SetRichText(false);
+        nameText->SetText(member->Name);
+    }
     member->FragmentsChanged.Add(this, &ChooseCardMemberContentUI::UpdateFragments);
     UpdateFragments();
 }

@@ -9,6 +9,8 @@ ENGINE_COMPONENT(Morvent::UI::MatchMemberContentUI)
 namespace Morvent::UI {
 
 void MatchMemberContentUI::OnCreate() {
+    // Names are shown as typed, never read as markup.
+    if (nameText) nameText->SetRichText(false);
     SetLoading(true);
 }
 

@@ -14,7 +14,11 @@ void MatchResultMemberContentUI::SetMember(const Matchmaking::MatchMemberInfo& m
     if (backgroundTeam1) backgroundTeam1->SetActive(team1);
     if (backgroundTeam2) backgroundTeam2->SetActive(!team1);
     if (playerOutline) playerOutline->SetActive(member.IsPlayer);
-    if (playerNameText) playerNameText->SetText(member.Name);
+    if (playerNameText) {
+        // Names are shown as typed, never read as markup.
+        playerNameText->SetRichText(false);
+        playerNameText->SetText(member.Name);
+    }
     if (killText) killText->SetText(std::to_string(member.Kill));
     if (deathText) deathText->SetText(std::to_string(member.Death));
     if (xpText) xpText->SetText(std::to_string(member.Exp));

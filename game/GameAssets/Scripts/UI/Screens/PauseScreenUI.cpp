@@ -1,7 +1,8 @@
 #include "GameAssets/Scripts/UI/Screens/PauseScreenUI.h"
 
+#include "GameAssets/Scripts/UI/Screens/SettingsPopupUI.h"
+#include "GameAssets/Scripts/UI/UIController.h"
 #include "engine/core/TypeRegistration.h"
-#include "engine/log/Log.h"
 
 ENGINE_COMPONENT(Morvent::UI::Screens::PauseScreenUI)
 
@@ -37,8 +38,8 @@ void PauseScreenUI::OnQuitButtonClicked() {
 }
 
 void PauseScreenUI::OnSettingsButtonClicked() {
-    // The settings popup is not part of this build yet.
-    Engine::Log::Warning("PauseScreenUI: the settings popup is not available.");
+    // Shown over this screen, which stays open beneath it.
+    if (UIController* screens = UIController::Instance()) screens->ShowScreen<SettingsPopupUI>();
 }
 
 }  // namespace Morvent::UI::Screens

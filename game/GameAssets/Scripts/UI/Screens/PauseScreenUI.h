@@ -1,7 +1,8 @@
 #pragma once
 // The pause overlay of the gameplay screen; the match goes on beneath it. Resume and quit only choose the
 // callback to run and hide the screen: the chosen callback runs once the hide animation has ended. Hidden
-// by anything else (the card choice or the match results opening) it runs no callback.
+// by anything else (the card choice or the match results opening) it runs no callback. Settings opens the
+// settings popup over it; the pause screen stays open beneath.
 
 #include <functional>
 #include <memory>

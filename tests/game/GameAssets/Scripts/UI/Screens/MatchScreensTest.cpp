@@ -238,6 +238,32 @@ TEST_F(MatchScreensTest,
     EXPECT_EQ(ui->GetScreen<MatchResultsScreenUI>(), nullptr);
 }
 
+TEST_F(MatchScreensTest, APlayersNameShowsAsTypedOnThePrepareAndResultsScreens) {
+    const std::string name = "<color=#FF0000>Red</color>";
+    Morvent::Ranks::RanksManager::Instance().SetPlayerName(name);
+    Matchmaker::CreateMatch();
+    auto* prepare = ui->GetScreen<MatchPrepareScreenUI>();
+    ASSERT_NE(prepare, nullptr);
+    const Engine::Text* slot = prepare->MemberContents()[0]->NameText();
+    EXPECT_EQ(slot->VisibleText(), name);
+    ASSERT_EQ(slot->Runs().size(), 1u);
+    EXPECT_EQ(slot->Runs()[0].color, slot->GetColor()) << "no colour is taken from the name";
+    ui->HideScreen<MatchPrepareScreenUI>();
+    FinishAnimations();
+
+    Matchmaker::EndMatch(EMatchMemberTeam::Team1);
+    auto* results = ui->GetScreen<MatchResultsScreenUI>();
+    ASSERT_NE(results, nullptr);
+    bool found = false;
+    for (const auto& row : results->Members()) {
+        if (!row->PlayerOutline()->IsActive()) continue;
+        found = true;
+        EXPECT_EQ(row->PlayerNameText()->VisibleText(), name);
+        EXPECT_EQ(row->PlayerNameText()->Runs().size(), 1u);
+    }
+    EXPECT_TRUE(found) << "the player's row";
+}
+
 TEST_F(MatchScreensTest, TheResultsShowVictoryWhenTheFirstTeamWins) {
     CreateRoster();
     Matchmaker::EndMatch(EMatchMemberTeam::Team1);
