@@ -638,6 +638,17 @@ void AddUiKit(std::vector<Recipe>& out) {
             img.Fill(Subtract(s, Box({128, 32}, {120, 24}, 9)), Rgba{1, 1, 1, 0.35f});
         }));
     }
+    // Square member slots of the gameplay screen's team bars.
+    const std::pair<const char*, std::uint32_t> slots[] = {
+        {"TeamSlotPlayer", 0xF2B544}, {"TeamSlotOwn", 0x4F8BF0}, {"TeamSlotEnemy", 0xE85D4A}};
+    for (const auto& [name, color] : slots) {
+        const std::uint32_t c = color;
+        out.push_back(Ui(name, 128, 128, [c](Image& img) {
+            const Sdf s = Box({64, 64}, {60, 60}, 16);
+            img.Fill(s, Vertical(Shade(Hex(c), 0.7f), Shade(Hex(c), 0.3f), 4, 124));
+            img.Fill(Subtract(s, Box({64, 64}, {54, 54}, 11)), Shade(Hex(c), 1.15f));
+        }));
+    }
     out.push_back(Ui("HealthFillBlue", 128, 16, [](Image& img) {
         img.Fill(Box({64, 8}, {64, 8}, 4), Vertical(Hex(0x7AB8FF), Hex(0x2A62C8), 0, 16));
     }));
@@ -764,6 +775,51 @@ void AddUiKit(std::vector<Recipe>& out) {
     out.push_back(Ui("CurrencyHard", 128, 128, [](Image& img) {
         Pen p{img, {64, 66}, 0.8f};
         Gem(p, 0, 0, 1.0f, Hex(0x5CE0FF));
+    }));
+    // The card fragment: a glowing violet shard, and the ring it leaves where it lands.
+    out.push_back(Ui("Fragment", 64, 64, [](Image& img) {
+        img.Fill(Circle({32, 32}, 30),
+                 Radial(Rgba{0.85f, 0.6f, 1.0f, 0.6f}, Rgba{0.6f, 0.3f, 1.0f, 0}, {32, 32}, 30));
+        const Sdf shard = Polygon({{32, 8}, {48, 30}, {32, 56}, {16, 30}});
+        img.Fill(shard, Vertical(Hex(0xF0D8FF), Hex(0x9A4AF0), 8, 56));
+        img.Fill(Subtract(shard, Offset(shard, {0, 3})), Rgba{1, 1, 1, 0.6f});
+    }));
+    out.push_back(Ui("FragmentBurst", 128, 128, [](Image& img) {
+        img.Fill(Ring({64, 64}, 50, 6), Rgba{0.9f, 0.75f, 1.0f, 0.9f}, 6);
+        for (int i = 0; i < 8; ++i) {
+            const float a = kPi * 0.25f * static_cast<float>(i);
+            const Vec d{std::cos(a), std::sin(a)};
+            img.Fill(Segment({64 + d.x * 26, 64 + d.y * 26}, {64 + d.x * 40, 64 + d.y * 40}, 3),
+                     Hex(0xF0D8FF));
+        }
+    }));
+    // The gameplay screen's marks: pause, shackles, and the full-screen ice and speed frames.
+    out.push_back(Ui("IconPause", 128, 128, [](Image& img) {
+        img.Fill(Circle({64, 64}, 58), Rgba{0.05f, 0.08f, 0.14f, 0.55f});
+        img.Fill(Ring({64, 64}, 56, 3), Rgba{1, 1, 1, 0.7f});
+        img.Fill(Box({50, 64}, {8, 26}, 3), Hex(0xFFFFFF));
+        img.Fill(Box({78, 64}, {8, 26}, 3), Hex(0xFFFFFF));
+    }));
+    out.push_back(Ui("Shackles", 128, 128, [](Image& img) {
+        img.Shadow(Circle({64, 64}, 54), 3, 5, 0.4f);
+        img.Fill(Circle({64, 64}, 54), Vertical(Hex(0x6A3A3A), Hex(0x2A1212), 10, 118));
+        img.Fill(Ring({46, 58}, 18, 6), Hex(0xC8D0DC));
+        img.Fill(Ring({82, 58}, 18, 6), Hex(0xC8D0DC));
+        img.Fill(Box({64, 92}, {22, 6}, 3), Hex(0x8A96A8));
+    }));
+    out.push_back(Ui("IceFrame", 512, 288, [](Image& img) {
+        img.Fill(Box({256, 144}, {256, 144}),
+                 Radial(Rgba{0.6f, 0.85f, 1.0f, 0}, Rgba{0.55f, 0.85f, 1.0f, 0.75f}, {256, 144}, 300));
+    }));
+    out.push_back(Ui("SpeedFrame", 512, 288, [](Image& img) {
+        img.Fill(Box({256, 144}, {256, 144}),
+                 Radial(Rgba{1.0f, 0.85f, 0.3f, 0}, Rgba{1.0f, 0.8f, 0.25f, 0.55f}, {256, 144}, 300));
+        for (int i = 0; i < 12; ++i) {
+            const float a = kPi / 6.0f * static_cast<float>(i) + 0.2f;
+            const Vec d{std::cos(a) * 1.6f, std::sin(a)};
+            img.Fill(Segment({256 + d.x * 170, 144 + d.y * 110}, {256 + d.x * 250, 144 + d.y * 160}, 2.5f),
+                     Rgba{1.0f, 0.95f, 0.7f, 0.5f});
+        }
     }));
 }
 

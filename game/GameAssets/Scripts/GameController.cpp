@@ -7,6 +7,7 @@
 #include "GameAssets/Scripts/EventBus.h"
 #include "GameAssets/Scripts/SceneManagement/SceneLoader.h"
 #include "GameAssets/Scripts/Startup/GameBoot.h"
+#include "GameAssets/Scripts/UI/Screens/GameplayScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/LoadingScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/MainMenuScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/MatchPrepareScreenUI.h"
@@ -67,7 +68,8 @@ void GameController::LaunchMap(const Maps::MapConfig& map) {
     }
     SceneLoadingOptions options;
     options.SceneLoaded = [] {
-        // The gameplay screen (GameplayScreenUI) is shown here, before the music, once it exists.
+        if (UI::UIController* ui = UI::UIController::Instance())
+            ui->ShowScreen<UI::Screens::GameplayScreenUI>();
         if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->PlayGameplayMusic();
     };
     // A map that cannot be played ends the match without rewards, as leaving it does, and the player is

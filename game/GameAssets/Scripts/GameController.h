@@ -7,8 +7,9 @@
 // - LoadMainMenu(fromGame): switches to mainScene behind the default loading screen; once the scene is
 //   loaded it shows MainMenuScreenUI with FromGame = fromGame and starts the menu music.
 // - LaunchMap(map): remembers the map, hides the menu screens, and switches to the map's scene behind a
-//   loading screen showing the map's title and preview; once loaded it starts the gameplay music. It
-//   returns as soon as the loading screen was requested, long before the map is loaded.
+//   loading screen showing the map's title and preview; once loaded it shows the gameplay screen and
+//   starts the gameplay music. It returns as soon as the loading screen was requested, long before the
+//   map is loaded.
 // - A main menu that cannot be loaded stops the game (Startup::FailAndQuit) with the message; a map that
 //   cannot be loaded raises MatchLeaved and loads the main menu again.
 // - currentMap keeps the last launched map across returns to the menu; nullptr before the first launch.

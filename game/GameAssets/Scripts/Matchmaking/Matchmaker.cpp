@@ -19,6 +19,7 @@
 #include "GameAssets/Scripts/Ranks/RanksParameters.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "GameAssets/Scripts/Talents/TalentsManager.h"
+#include "GameAssets/Scripts/UI/Screens/GameplayScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/MatchPrepareScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/MatchResultsScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
@@ -200,7 +201,7 @@ void Matchmaker::EndMatch(EMatchMemberTeam winner) {
     }
     const bool team1Won = winner == EMatchMemberTeam::Team1;
     EventBus::MatchEnded.Invoke(team1Won);
-    // The gameplay screen (GameplayScreenUI) is hidden here once it exists.
+    if (UI::UIController* ui = UI::UIController::Instance()) ui->HideScreen<UI::Screens::GameplayScreenUI>();
 
     const MatchmakingParameters* matchmaking = Global::MatchmakingParameters();
     const int minMoney = matchmaking != nullptr ? matchmaking->MinMoneyReward() : 0;

@@ -53,9 +53,8 @@ public:
     // controller and raises MatchStarted (before the map scene has loaded). Without maps it logs and does
     // nothing.
     static void StartMatch();
-    // Ends the match won by `winner`: MatchEnded, money rules, rewards, then the match results screen with
-    // `winner` (the gameplay screen's hide after MatchEnded arrives with that screen). Without a roster
-    // it logs and does nothing.
+    // Ends the match won by `winner`: MatchEnded, the gameplay screen hidden, money rules, rewards, then
+    // the match results screen with `winner`. Without a roster it logs and does nothing.
     static void EndMatch(EMatchMemberTeam winner);
 
     // The roster array itself (empty before the first CreateMatch).
