@@ -12,6 +12,9 @@
 #include "engine/core/TypeRegistration.h"
 #include "engine/math/Mathf.h"
 #include "engine/resources/Instantiate.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 ENGINE_COMPONENT(Quenra::Vexhold::WeaponHUD)
 
@@ -48,6 +51,26 @@ void WeaponHUD::OnFirstFrame() {
         Engine::SceneObject* copy = Engine::Instantiate(defaultCrosshair, Owner());
         crosshair = Engine::Ref<Crosshair>(copy != nullptr ? copy->GetComponent<Crosshair>() : nullptr);
     }
+    PinToScreen();
+}
+
+void WeaponHUD::OnLateFrame() {
+    PinToScreen();
+}
+
+void WeaponHUD::PinToScreen() {
+    Engine::Canvas* canvas = Owner()->GetComponent<Engine::Canvas>();
+    Engine::RectTransform* rect = Engine::GetRectTransform(Owner());
+    if (canvas == nullptr || rect == nullptr || !canvas->IsRootCanvas()) return;
+    const Engine::Vector2 screen = Engine::UiSystem::ScreenSize();
+    const Engine::SceneObject* parent = Owner()->Parent();
+    const Engine::Vector3 above =
+        parent != nullptr ? parent->GetTransform()->LossyScale() : Engine::Vector3::One();
+    const float factor = canvas->ScaleFactor();
+    auto divided = [](float value, float by) { return by != 0.0f ? value / by : value; };
+    rect->SetRotation(Engine::Quaternion::Identity());
+    rect->SetLocalScale({divided(factor, above.x), divided(factor, above.y), divided(1.0f, above.z)});
+    rect->SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
 }
 
 void WeaponHUD::OnDestroy() {

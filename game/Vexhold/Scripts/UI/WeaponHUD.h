@@ -12,6 +12,9 @@
 // - the pool's count shows noAmmo unless the pool holds more than one magazine;
 // - a fire-mode message at full alpha hides 1.5 s later.
 // Every easing is clamp01(frame time x fadeSpeed) per frame.
+//
+// The HUD lives under its gun, so it goes and comes with it, but it is a screen overlay: late in every
+// frame its canvas is put back over the screen, unturned, whatever the gun's pose.
 
 #include <memory>
 
@@ -75,9 +78,11 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    void OnLateFrame() override;
     void OnDestroy() override;
 
 private:
+    void PinToScreen();
     void EaseColor(Engine::Text* label, Engine::Color target) const;
     void EaseAlpha(Engine::CanvasGroup* group, float target) const;
 

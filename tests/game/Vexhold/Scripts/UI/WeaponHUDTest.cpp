@@ -2,7 +2,8 @@
 // the touch controls: the gun's name and rounds, the LOW AMMO and NO AMMO messages with the reload hint
 // and the magazine count's colour, their fade after a reload tapped on the reload button, the crosshair
 // at the hip and hidden while aiming, its gap following the spray, and its place over the muzzle's aim
-// point; the fire-mode message and the floating rectangle's rules.
+// point, the HUD held over the screen while the gun turns and moves; the fire-mode message and the
+// floating rectangle's rules.
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,32 @@ TEST_F(WeaponHUDOnAGun, TheCrosshairFloatsOverThePointTheMuzzleAimsAt) {
     const Vector3 at = crosshair->GetTransform()->Position();
     EXPECT_NEAR(at.x, aimed.x, 1.0f);
     EXPECT_NEAR(at.y, aimed.y, 1.0f);
+}
+
+TEST_F(WeaponHUDOnAGun, TheHUDStaysOverTheScreenWhileThePlayerTurnsAndWalks) {
+    Engine::Transform* panel = hud->Owner()->FindChild("AmmoPanel")->GetTransform();
+    const Vector3 before = panel->Position();
+    // A 90 pixel drag of the look area turns the view 90 degrees (one degree per reference pixel).
+    const Vector2 look{1300, 700};
+    Touch(1, TouchPhase::Began, look);
+    Frames(1);
+    Touch(1, TouchPhase::Moved, look + Vector2{20, 0});
+    Frames(1);
+    Touch(1, TouchPhase::Moved, look + Vector2{110, 0});
+    Frames(1);
+    Touch(1, TouchPhase::Ended, look + Vector2{110, 0});
+    const Vector2 stick = At("MoveStick");
+    Touch(2, TouchPhase::Began, stick);
+    Frames(1);
+    Touch(2, TouchPhase::Moved, stick + Vector2{0, 200});
+    Frames(60);
+    ASSERT_GT(Engine::Quaternion::Angle(gun->GetTransform()->Rotation(), Engine::Quaternion::Identity()),
+              60.0f)
+        << "the gun turned with the view";
+    const Vector3 after = panel->Position();
+    EXPECT_NEAR(after.x, before.x, 0.5f);
+    EXPECT_NEAR(after.y, before.y, 0.5f);
+    EXPECT_NEAR(panel->Right().x, 1.0f, 1e-4f) << "unturned";
 }
 
 TEST_F(WeaponHUDOnAGun, TheFireModeMessageNamesTheModeAndHidesAfterASecondAndAHalf) {
