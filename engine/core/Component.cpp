@@ -18,6 +18,7 @@ Component::~Component() {
         }
     }
     if (World* world = World::Current()) world->ForgetComponent(this);
+    ++SceneObject::hierarchyEpoch;
 }
 
 Transform* Component::GetTransform() const {

@@ -133,6 +133,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
         scene = ownScene;
         ownScene->roots.push_back(std::move(self));
     }
+    ++hierarchyEpoch;
+    transform->WorldChanged(true);
     if (keepWorldPose) {
         transform->SetPosition(worldPosition);
         transform->SetRotation(worldRotation);
@@ -176,6 +178,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
+    ++hierarchyEpoch;
     if (GetScene() && IsActiveInTree() && !IsMarked()) {
         World& world = World::Get();
         raw->created = true;
@@ -193,6 +196,8 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     replacement->SetLocalScale(transform->LocalScale());
     transform = replacement.get();
     components[0] = std::move(replacement);
+    transform->WorldChanged(true);
+    ++hierarchyEpoch;
 }
 
 }  // namespace Engine

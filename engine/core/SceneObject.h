@@ -2,6 +2,7 @@
 // A scene object: a named node of a scene's hierarchy carrying a transform and components. Scenes own their
 // root objects; objects own their children and components. Game code refers to objects with Ref<>.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -112,6 +113,11 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
+    // Grows whenever any object gets a new parent or any component is added or removed, anywhere. Lets a
+    // component cache what it found by walking its parents (a collider's rigid body) and look again only
+    // after the hierarchy changed.
+    static std::uint64_t HierarchyEpoch() { return hierarchyEpoch; }
+
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (IsMarked()) return;
@@ -133,9 +139,16 @@ private:
         }
     }
 
+    static inline std::uint64_t hierarchyEpoch = 1;
+
     std::string name;
     bool activeSelf = true;
     bool everActive = false;  // some activation has reached this object
+    bool removing = false;    // being taken out of its parent's or scene's list at step 11
+    // A pending delayed destruction (World::Destroy with a delay): when, and the order of the request.
+    bool destroyPending = false;
+    double destroyDue = 0;
+    unsigned long long destroySequence = 0;
     int layer = 0;
     Transform* transform = nullptr;
     SceneObject* parent = nullptr;

@@ -3,20 +3,53 @@
 #include "engine/core/SceneObject.h"
 
 namespace Engine {
+namespace {
+
+// Stamps for PoseStamp(): one clock for every transform, so a stamp is never reused.
+std::uint64_t poseClock = 1;
+
+}  // namespace
+
+void Transform::WorldChanged(bool everything) {
+    poseStamp = ++poseClock;
+    if (worldStale && !everything) return;
+    worldStale = true;
+    SceneObject* o = Owner();
+    if (!o) return;
+    for (int i = 0, n = o->ChildCount(); i < n; ++i) {
+        if (Transform* child = o->Child(i)->GetTransform()) child->WorldChanged(everything);
+    }
+}
+
+void Transform::UpdateWorld() const {
+    const Transform* p = Parent();
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+    if (p) {
+        p->Fresh();
+        worldMatrix = p->worldMatrix * local;
+        worldRotation = p->worldRotation * localRotation;
+        worldScale = Vector3::Scale(p->worldScale, localScale);
+    } else {
+        worldMatrix = local;
+        worldRotation = localRotation;
+        worldScale = localScale;
+    }
+    worldStale = false;
+}
 
 void Transform::SetLocalPosition(const Vector3& value) {
     localPosition = value;
-    PoseChanged();
+    LocalChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& value) {
     localRotation = value.Normalized();
-    PoseChanged();
+    LocalChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& value) {
     localScale = value;
-    PoseChanged();
+    LocalChanged();
 }
 
 Transform* Transform::Parent() const {
@@ -25,8 +58,8 @@ Transform* Transform::Parent() const {
 }
 
 Vector3 Transform::Position() const {
-    Transform* p = Parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    if (!Parent()) return localPosition;
+    return Fresh().worldMatrix.GetPosition();
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -35,8 +68,7 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::Rotation() const {
-    Transform* p = Parent();
-    return p ? p->Rotation() * localRotation : localRotation;
+    return Fresh().worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -45,15 +77,14 @@ void Transform::SetRotation(const Quaternion& world) {
 }
 
 Vector3 Transform::LossyScale() const {
-    Transform* p = Parent();
-    return p ? Vector3::Scale(p->LossyScale(), localScale) : localScale;
+    return Fresh().worldScale;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation, Space space) {
     if (space == Space::Local) {
         localPosition = position;
         localRotation = rotation.Normalized();
-        PoseChanged();
+        LocalChanged();
     } else {
         SetPosition(position);
         SetRotation(rotation);
@@ -92,9 +123,7 @@ void Transform::Translate(const Vector3& offset, Space space) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 p = localPosition + localRotation * Vector3::Scale(localScale, local);
-    Transform* parent = Parent();
-    return parent ? parent->TransformPoint(p) : p;
+    return Fresh().worldMatrix.MultiplyPoint3x4(local);
 }
 
 Vector3 Transform::TransformDirection(const Vector3& local) const {
@@ -102,9 +131,7 @@ Vector3 Transform::TransformDirection(const Vector3& local) const {
 }
 
 Vector3 Transform::TransformVector(const Vector3& local) const {
-    Vector3 v = localRotation * Vector3::Scale(localScale, local);
-    Transform* parent = Parent();
-    return parent ? parent->TransformVector(v) : v;
+    return Fresh().worldMatrix.MultiplyVector(local);
 }
 
 static Vector3 DivideSafe(const Vector3& v, const Vector3& s) {
@@ -129,9 +156,7 @@ Vector3 Transform::InverseTransformVector(const Vector3& world) const {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-    Transform* parent = Parent();
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    return Fresh().worldMatrix;
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const {

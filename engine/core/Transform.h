@@ -2,6 +2,12 @@
 // The pose of a scene object: local position, rotation and scale relative to its parent, and the world
 // pose derived from the chain of parents. Every scene object has exactly one (its first component); UI
 // objects carry the derived rectangle transform instead.
+//
+// The world pose is cached: a pose change (or re-parenting) marks the transform and its descendants stale,
+// and the next world read recomputes the chain from the nearest fresh ancestor. PoseStamp() tells mirrors
+// of world poses (the physics world) whether anything may have moved since they last read it.
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/math/Matrix4x4.h"
@@ -72,11 +78,17 @@ public:
     void SetAsFirstSibling();
     bool IsChildOf(const Transform* ancestor) const;
 
+    // Changes (grows) whenever this transform's world pose may have changed: its own pose, an ancestor's,
+    // or its parent. Read after reading the world pose: a mirror that holds the stamp it read with the
+    // pose knows nothing moved while the stamp stays the same.
+    std::uint64_t PoseStamp() const { return poseStamp; }
+
     template <class V>
     void Fields(V& v) {
         v("localPosition", localPosition);
         v("localRotation", localRotation);
         v("localScale", localScale);
+        WorldChanged();
     }
 
 protected:
@@ -84,9 +96,30 @@ protected:
     virtual void PoseChanged() {}
 
 private:
+    friend class SceneObject;
+
+    // Marks this transform and its descendants stale. A stale transform's descendants are all stale, so
+    // the walk stops at one; `everything` walks the whole subtree (a new parent or a replaced transform).
+    void WorldChanged(bool everything = false);
+    void LocalChanged() {
+        WorldChanged();
+        PoseChanged();
+    }
+    void UpdateWorld() const;
+    const Transform& Fresh() const {
+        if (worldStale) UpdateWorld();
+        return *this;
+    }
+
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale = Vector3::One();
+
+    mutable Matrix4x4 worldMatrix;
+    mutable Quaternion worldRotation;
+    mutable Vector3 worldScale;
+    mutable bool worldStale = true;
+    std::uint64_t poseStamp = 1;
 };
 
 }  // namespace Engine

@@ -51,10 +51,12 @@ Rigidbody* BodyOn(const SceneObject* object) {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    for (const SceneObject* o = Owner(); o; o = o->Parent()) {
-        if (Rigidbody* rb = BodyOn(o)) return rb;
-    }
-    return nullptr;
+    const std::uint64_t epoch = SceneObject::HierarchyEpoch();
+    if (attachedEpoch == epoch) return attachedBody;
+    attachedBody = nullptr;
+    for (const SceneObject* o = Owner(); o && !attachedBody; o = o->Parent()) attachedBody = BodyOn(o);
+    attachedEpoch = epoch;
+    return attachedBody;
 }
 
 void Collider::ShapePose(Vector3& position, Quaternion& rotation, Vector3& scale) const {

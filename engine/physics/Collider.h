@@ -47,6 +47,7 @@ public:
     // The owner object's layer.
     int Layer() const;
     // The rigid body on this collider's object or its nearest ancestor that has one; null when none.
+    // Found once and kept until the hierarchy changes (a new parent, a component added or removed).
     Rigidbody* AttachedRigidbody() const;
     // The point of the collider (surface or inside) nearest to `point`, from the current transform;
     // `point` itself when it lies inside, or when the collider is disabled or its object inactive.
@@ -76,6 +77,8 @@ private:
     bool isTrigger = false;
     // Runtime.
     unsigned shapeVersion = 0;
+    mutable Rigidbody* attachedBody = nullptr;
+    mutable std::uint64_t attachedEpoch = 0;  // the hierarchy epoch attachedBody was found in
 };
 
 // A box of `size` (m, before scale) centred at `center` in the object's local space.

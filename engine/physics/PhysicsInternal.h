@@ -15,6 +15,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,7 +77,8 @@ struct ColliderRecord {
     int layer = 0;
     bool trigger = false;
     bool mesh = false;
-    bool queued = false;  // waiting in the flush queue for a home
+    bool queued = false;   // waiting in the flush queue for a home
+    bool removed = false;  // out of the simulation; the entry goes at the next flush (collider is null)
 
     BodyRecord* body = nullptr;                      // compound it belongs to
     std::unique_ptr<btCollisionObject> object;       // own collision object (not in a compound)
@@ -96,6 +98,9 @@ struct ColliderRecord {
     Vector3 lastPosition;
     Quaternion lastRotation;
     Rigidbody* attachedAtSync = nullptr;
+    // The collider transform's pose stamp when the record last followed it: while it stays the same the
+    // collider has not moved and its sync is skipped.
+    std::uint64_t syncedStamp = 0;
 
     // World pose of the shape frame as the simulation holds it.
     btTransform WorldTransform() const;
@@ -140,6 +145,8 @@ struct BodyRecord {
     Vector3 writtenPosition;
     Quaternion writtenRotation;
     bool hasWritten = false;
+    // The transform's pose stamp at the last write or sync: while it stays the same nobody moved it.
+    std::uint64_t syncedStamp = 0;
     // The last two step poses of the object, for interpolation.
     btTransform previousPose = btTransform::getIdentity();
     btTransform currentPose = btTransform::getIdentity();
@@ -200,10 +207,17 @@ public:
     uint32_t collisionRows[kLayerCount];
     std::string layerNames[kLayerCount];
 
-    std::vector<std::unique_ptr<ColliderRecord>> colliders;  // ascending id
-    std::vector<std::unique_ptr<BodyRecord>> bodies;         // enabling order
-    std::vector<std::unique_ptr<JointRecord>> joints;        // enabling order
-    std::vector<ColliderRecord*> homeless;                   // waiting for Flush
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;  // ascending id; removed entries until Flush
+    size_t removedColliders = 0;
+    std::vector<std::unique_ptr<BodyRecord>> bodies;   // enabling order
+    std::vector<std::unique_ptr<JointRecord>> joints;  // enabling order
+    std::vector<ColliderRecord*> homeless;             // waiting for Flush
+    // Dynamic bodies in write order (parents before children), rebuilt after the body set, a body's
+    // kind or the hierarchy changed.
+    std::vector<BodyRecord*> writeOrder;
+    bool writeOrderStale = true;
+    std::uint64_t writeOrderEpoch = 0;
+    const std::vector<BodyRecord*>& WriteOrder();
     bool structureDirty = false;
 
     // Contact and trigger pairs of the last step, by (lower id, higher id).

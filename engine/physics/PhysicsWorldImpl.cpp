@@ -140,7 +140,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
     }
     for (auto& c : colliders) {
         if (c->object) world->removeCollisionObject(c->object.get());
-        c->collider->record = nullptr;
+        if (c->collider) c->collider->record = nullptr;
     }
     joints.clear();
     bodies.clear();
@@ -223,13 +223,16 @@ void PhysicsWorldImpl::AddCollider(Collider* collider) {
 }
 
 void PhysicsWorldImpl::RemoveCollider(ColliderRecord* r) {
-    if (!r) return;
+    if (!r || r->removed) return;
     if (r->body) DetachFromBody(r);
     if (r->object) DropStandalone(r);
-    if (r->queued) std::erase(homeless, r);
     r->collider->record = nullptr;
-    auto it = std::find_if(colliders.begin(), colliders.end(), [r](const auto& c) { return c.get() == r; });
-    if (it != colliders.end()) colliders.erase(it);
+    r->collider = nullptr;
+    // The entry (and its place in the flush queue) is dropped at the next flush, all at once, so
+    // unloading a map costs one pass instead of a search per collider.
+    r->removed = true;
+    ++removedColliders;
+    structureDirty = true;
 }
 
 void PhysicsWorldImpl::AddBody(Rigidbody* rb) {
@@ -242,7 +245,7 @@ void PhysicsWorldImpl::AddBody(Rigidbody* rb) {
     structureDirty = true;
     // Colliders already present under it move into its compound at the next flush.
     for (auto& c : colliders) {
-        if (!c->queued && c->collider->AttachedRigidbody() == rb) {
+        if (!c->removed && !c->queued && c->collider->AttachedRigidbody() == rb) {
             if (c->body) DetachFromBody(c.get());
             if (c->object) DropStandalone(c.get());
             c->queued = true;
@@ -307,8 +310,13 @@ void PhysicsWorldImpl::Flush() {
     homeless.clear();
     std::sort(queue.begin(), queue.end(), [](auto* a, auto* b) { return a->id < b->id; });
     for (ColliderRecord* r : queue) {
+        if (r->removed) continue;
         r->queued = false;
         Home(r);
+    }
+    if (removedColliders > 0) {
+        std::erase_if(colliders, [](const std::unique_ptr<ColliderRecord>& c) { return c->removed; });
+        removedColliders = 0;
     }
     for (auto& b : bodies) {
         if (b->dirty) RebuildBody(b.get());
@@ -487,6 +495,7 @@ void PhysicsWorldImpl::DetachFromBody(ColliderRecord* r) {
 void PhysicsWorldImpl::RemoveBodyFromWorld(BodyRecord* b) {
     if (b->inWorld) world->removeRigidBody(b->body.get());
     b->inWorld = false;
+    writeOrderStale = true;
 }
 
 void PhysicsWorldImpl::DetachJoints(BodyRecord* b) {
@@ -580,6 +589,8 @@ void PhysicsWorldImpl::RebuildBody(BodyRecord* b) {
     b->writtenPosition = t->Position();
     b->writtenRotation = t->Rotation();
     b->hasWritten = true;
+    b->syncedStamp = t->PoseStamp();
+    writeOrderStale = true;
 }
 
 void PhysicsWorldImpl::ApplyBodySettings(BodyRecord* b) {
@@ -721,9 +732,13 @@ void PhysicsWorldImpl::SyncRecord(ColliderRecord* r) {
             structureDirty = true;
         }
     }
+    // Neither the collider nor anything above it moved, and the shape is as built: nothing to follow.
+    const Transform* t = c->GetTransform();
+    if (r->syncedStamp == t->PoseStamp() && r->shapeVersion == c->ShapeVersion()) return;
     Vector3 position, scale;
     Quaternion rotation;
     c->ShapePose(position, rotation, scale);
+    r->syncedStamp = t->PoseStamp();
     bool reshaped = r->shapeVersion != c->ShapeVersion() || scale != r->builtScale;
     if (r->body) {
         if (reshaped) {
@@ -760,15 +775,20 @@ void PhysicsWorldImpl::SyncBody(BodyRecord* b) {
     Transform* t = b->rb->GetTransform();
     btRigidBody* body = b->body.get();
     if (b->kinematic) {
+        b->previousPose = b->currentPose;
+        // Unmoved since the last sync: the body already stands there (and the step derives no velocity).
+        if (b->syncedStamp == t->PoseStamp()) return;
         btTransform pose = ObjectPoseOf(t);
+        b->syncedStamp = t->PoseStamp();
         // The interpolation transform keeps the last pose, so the step derives the body's velocity.
         body->setWorldTransform(pose * b->principal);
-        b->previousPose = b->currentPose;
         b->currentPose = pose;
         return;
     }
+    if (b->hasWritten && b->syncedStamp == t->PoseStamp()) return;
     Vector3 p = t->Position();
     Quaternion q = t->Rotation();
+    b->syncedStamp = t->PoseStamp();
     if (b->hasWritten && p == b->writtenPosition && q == b->writtenRotation) return;
     // The transform was written since our last write: teleport, keeping the velocity.
     btTransform pose = ToBt(p, q);
@@ -784,7 +804,9 @@ void PhysicsWorldImpl::SyncBody(BodyRecord* b) {
 
 void PhysicsWorldImpl::SyncAll() {
     Flush();
-    for (size_t i = 0; i < colliders.size(); ++i) SyncRecord(colliders[i].get());
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        if (!colliders[i]->removed) SyncRecord(colliders[i].get());
+    }
     Flush();
     for (auto& b : bodies) SyncBody(b.get());
 }
@@ -807,8 +829,11 @@ int DepthOf(const SceneObject* o) {
     return d;
 }
 
+}  // namespace
+
 // Bodies in write order: parents before children, so a child's world pose is final once written.
-std::vector<BodyRecord*> WriteOrder(const std::vector<std::unique_ptr<BodyRecord>>& bodies) {
+const std::vector<BodyRecord*>& PhysicsWorldImpl::WriteOrder() {
+    if (!writeOrderStale && writeOrderEpoch == SceneObject::HierarchyEpoch()) return writeOrder;
     std::vector<std::pair<int, BodyRecord*>> order;
     order.reserve(bodies.size());
     for (const auto& b : bodies) {
@@ -816,13 +841,12 @@ std::vector<BodyRecord*> WriteOrder(const std::vector<std::unique_ptr<BodyRecord
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
-    std::vector<BodyRecord*> out;
-    out.reserve(order.size());
-    for (auto& [depth, b] : order) out.push_back(b);
-    return out;
+    writeOrder.clear();
+    for (auto& [depth, b] : order) writeOrder.push_back(b);
+    writeOrderStale = false;
+    writeOrderEpoch = SceneObject::HierarchyEpoch();
+    return writeOrder;
 }
-
-}  // namespace
 
 void PhysicsWorldImpl::Step(float dt) {
     SyncAll();
@@ -842,7 +866,7 @@ void PhysicsWorldImpl::Step(float dt) {
 }
 
 void PhysicsWorldImpl::WriteBodies() {
-    std::vector<BodyRecord*> order = WriteOrder(bodies);
+    const std::vector<BodyRecord*>& order = WriteOrder();
     for (BodyRecord* b : order) {
         btTransform pose = b->ObjectPose();
         b->previousPose = b->currentPose;
@@ -854,6 +878,7 @@ void PhysicsWorldImpl::WriteBodies() {
         b->writtenPosition = t->Position();
         b->writtenRotation = t->Rotation();
         b->hasWritten = true;
+        b->syncedStamp = t->PoseStamp();
     }
 }
 
@@ -863,7 +888,7 @@ void PhysicsWorldImpl::Interpolate() {
     const Clock& clock = w->GetClock();
     float alpha = clock.fixedDelta > 0 ? static_cast<float>(clock.accumulator / clock.fixedDelta) : 1.0f;
     alpha = std::clamp(alpha, 0.0f, 1.0f);
-    std::vector<BodyRecord*> order = WriteOrder(bodies);
+    const std::vector<BodyRecord*>& order = WriteOrder();
     std::vector<BodyRecord*> written;
     for (BodyRecord* b : order) {
         if (b->rb->Interpolation() != RigidbodyInterpolation::Interpolate) continue;
@@ -879,6 +904,7 @@ void PhysicsWorldImpl::Interpolate() {
         Transform* t = b->rb->GetTransform();
         b->writtenPosition = t->Position();
         b->writtenRotation = t->Rotation();
+        b->syncedStamp = t->PoseStamp();
     }
 }
 
