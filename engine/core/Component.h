@@ -53,20 +53,25 @@ protected:
     // For components with no per-frame work (transforms, data holders): they stay out of the frame lists.
     void SkipFrameCalls() { frameCalls = false; }
 
-    // Lifecycle, in the order the world calls them. See the frame table in World.h.
+    // Lifecycle, in the order the world calls them. See the frame table in World.h. The four per-frame
+    // calls cost nothing for a component that does not override them: the base version tells the world,
+    // which stops making that call to the component.
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFrame() {}
-    virtual void OnPhysicsStep() {}
-    virtual void OnLateFrame() {}
-    virtual void OnEndOfFrame() {}
+    virtual void OnFrame() { idleCalls |= 1u << kFrameCall; }
+    virtual void OnPhysicsStep() { idleCalls |= 1u << kPhysicsStepCall; }
+    virtual void OnLateFrame() { idleCalls |= 1u << kLateFrameCall; }
+    virtual void OnEndOfFrame() { idleCalls |= 1u << kEndOfFrameCall; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnFocusChanged(bool /*hasFocus*/) {}
     virtual void OnQuit() {}
 
 private:
+    // The per-frame calls, each with its own list in the world.
+    enum FrameCall { kPhysicsStepCall, kFrameCall, kLateFrameCall, kEndOfFrameCall, kFrameCallCount };
+
     SceneObject* owner = nullptr;
     bool enabled = true;
     bool created = false;
@@ -74,7 +79,9 @@ private:
     bool enableCalled = false;  // the last call made was an enable call
     bool startQueued = false;
     bool frameCalls = true;
-    int enabledSlot = -1;  // index in the world's enabled list, or -1
+    int enabledSlot = -1;                               // index in the world's enabled list, or -1
+    int callSlots[kFrameCallCount] = {-1, -1, -1, -1};  // index in each per-frame call list, or -1
+    unsigned idleCalls = 0;  // per-frame calls found not overridden (bits by FrameCall)
     std::vector<std::shared_ptr<RoutineRecord>> routines;
 
     friend struct RoutineScheduler;

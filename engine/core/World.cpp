@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Transform.h"
@@ -34,6 +36,7 @@ World::~World() {
         DestroyPending("the world's teardown (what is left is removed without calls)");
     }
     enabledList.clear();
+    for (auto& list : callLists) list.clear();
     startQueue.clear();
     delayedCalls.clear();
     for (auto& s : scenes) s->roots.clear();
@@ -147,6 +150,11 @@ void World::EnableComponent(Component* c) {
     if (c->frameCalls) {
         c->enabledSlot = static_cast<int>(enabledList.size());
         enabledList.push_back(c);
+        for (int k = 0; k < Component::kFrameCallCount; ++k) {
+            if (c->idleCalls & (1u << k)) continue;
+            c->callSlots[k] = static_cast<int>(callLists[k].size());
+            callLists[k].push_back(c);
+        }
         if (!c->started && !c->startQueued) {
             c->startQueued = true;
             startQueue.emplace_back(c);
@@ -155,20 +163,30 @@ void World::EnableComponent(Component* c) {
     c->OnEnable();
 }
 
+void World::DropFromLists(Component* c) {
+    if (c->enabledSlot >= 0 && static_cast<size_t>(c->enabledSlot) < enabledList.size()) {
+        enabledList[static_cast<size_t>(c->enabledSlot)] = nullptr;
+        listHoles = true;
+    }
+    c->enabledSlot = -1;
+    for (int k = 0; k < Component::kFrameCallCount; ++k) {
+        int slot = c->callSlots[k];
+        if (slot >= 0 && static_cast<size_t>(slot) < callLists[k].size()) {
+            callLists[k][static_cast<size_t>(slot)] = nullptr;
+            listHoles = true;
+        }
+        c->callSlots[k] = -1;
+    }
+}
+
 void World::DisableComponent(Component* c) {
     c->enableCalled = false;
-    if (c->enabledSlot >= 0) {
-        enabledList[static_cast<size_t>(c->enabledSlot)] = nullptr;
-        c->enabledSlot = -1;
-    }
+    DropFromLists(c);
     c->OnDisable();
 }
 
 void World::ForgetComponent(Component* c) {
-    if (c->enabledSlot >= 0 && static_cast<size_t>(c->enabledSlot) < enabledList.size()) {
-        enabledList[static_cast<size_t>(c->enabledSlot)] = nullptr;
-        c->enabledSlot = -1;
-    }
+    DropFromLists(c);
 }
 
 template <class F>
@@ -181,7 +199,26 @@ void World::ForEachEnabled(F&& f) {
     }
 }
 
+template <Component::FrameCall call, class F>
+void World::ForEachCall(F&& f) {
+    std::vector<Component*>& list = callLists[call];
+    size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c || !c->started || c->IsMarked()) continue;
+        f(c);
+        // Only the base version sets the bit, and it does nothing else, so the entry is still c's.
+        if ((c->idleCalls & (1u << call)) && list[i] == c) {
+            list[i] = nullptr;
+            c->callSlots[call] = -1;
+            listHoles = true;
+        }
+    }
+}
+
 void World::CompactEnabledList() {
+    if (!listHoles) return;
+    listHoles = false;
     size_t w = 0;
     for (size_t r = 0; r < enabledList.size(); ++r) {
         Component* c = enabledList[r];
@@ -190,6 +227,17 @@ void World::CompactEnabledList() {
         enabledList[w++] = c;
     }
     enabledList.resize(w);
+    for (int k = 0; k < Component::kFrameCallCount; ++k) {
+        std::vector<Component*>& list = callLists[k];
+        w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            Component* c = list[r];
+            if (!c) continue;
+            c->callSlots[k] = static_cast<int>(w);
+            list[w++] = c;
+        }
+        list.resize(w);
+    }
 }
 
 // ---- destruction ----
@@ -208,13 +256,16 @@ void World::Destroy(SceneObject* object, float delay) {
     if (!object || object->IsMarked()) return;
     if (delay > 0) {
         double due = clock.time + delay;
-        for (auto& d : delayedDestroys) {
-            if (d.object.Get() == object) {
-                d.due = std::min(d.due, due);
-                return;
-            }
+        if (object->destroyPending) {
+            // A second request keeps the sooner time and the place of the first.
+            if (due >= object->destroyDue) return;
+        } else {
+            object->destroyPending = true;
+            object->destroySequence = destroySequence++;
         }
-        delayedDestroys.push_back({Ref<SceneObject>(object), due});
+        object->destroyDue = due;
+        delayedDestroys.push_back({Ref<SceneObject>(object), due, object->destroySequence});
+        std::push_heap(delayedDestroys.begin(), delayedDestroys.end(), std::greater<>());
         return;
     }
     MarkTree(object);
@@ -248,30 +299,58 @@ void World::DestroyCallsPreOrder(SceneObject* o) {
     for (size_t i = 0; i < o->children.size(); ++i) DestroyCallsPreOrder(o->children[i].get());
 }
 
-void World::RemoveObject(SceneObject* object) {
-    std::vector<std::unique_ptr<SceneObject>>& list =
-        object->parent ? object->parent->children : object->scene->roots;
-    auto it = std::find_if(list.begin(), list.end(), [object](const auto& p) { return p.get() == object; });
-    if (it == list.end()) return;
-    std::unique_ptr<SceneObject> owned = std::move(*it);
-    list.erase(it);
-    owned.reset();
+void World::RemoveObjects(const std::vector<Ref<SceneObject>>& objects) {
+    // One pass over each list that loses objects, then the objects are deleted in the given order.
+    std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+    for (const auto& r : objects) {
+        SceneObject* o = r.Get();
+        if (!o || o->removing) continue;
+        auto& list = o->parent ? o->parent->children : o->scene->roots;
+        o->removing = true;
+        lists.push_back(&list);
+    }
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> owned;
+    owned.reserve(objects.size());
+    for (auto* list : lists) {
+        size_t w = 0;
+        for (size_t i = 0; i < list->size(); ++i) {
+            auto& p = (*list)[i];
+            if (p->removing) {
+                SceneObject* raw = p.get();
+                owned.emplace(raw, std::move(p));
+            } else {
+                if (w != i) (*list)[w] = std::move(p);
+                ++w;
+            }
+        }
+        list->resize(w);
+    }
+    for (const auto& r : objects) {
+        auto it = owned.find(r.Get());
+        if (it != owned.end()) it->second.reset();
+    }
 }
 
 bool World::ProcessDestruction() {
     bool didWork = false;
-    // Delayed destructions that are due.
-    for (size_t i = 0; i < delayedDestroys.size();) {
-        DelayedDestroy& d = delayedDestroys[i];
-        if (!d.object.IsLive()) {
-            delayedDestroys.erase(delayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
-        } else if (clock.time >= d.due) {
-            SceneObject* o = d.object.Get();
-            delayedDestroys.erase(delayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
-            Destroy(o);
-        } else {
-            ++i;
-        }
+    // Delayed destructions that are due, in the order they were first requested.
+    std::vector<DelayedDestroy> due;
+    while (!delayedDestroys.empty() && clock.time >= delayedDestroys.front().due) {
+        std::pop_heap(delayedDestroys.begin(), delayedDestroys.end(), std::greater<>());
+        DelayedDestroy d = std::move(delayedDestroys.back());
+        delayedDestroys.pop_back();
+        SceneObject* o = d.object.Get();
+        // Skipped: removed objects, and entries whose time a later request moved earlier.
+        if (!o || !o->destroyPending || o->destroyDue != d.due) continue;
+        o->destroyPending = false;
+        due.push_back(std::move(d));
+    }
+    std::sort(due.begin(), due.end(),
+              [](const DelayedDestroy& a, const DelayedDestroy& b) { return a.sequence < b.sequence; });
+    for (DelayedDestroy& d : due) {
+        if (SceneObject* o = d.object.Get()) Destroy(o);
     }
 
     while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
@@ -295,9 +374,7 @@ bool World::ProcessDestruction() {
             SceneObject* o = r.Get();
             if (o && o->everActive) DestroyCallsPreOrder(o);
         }
-        for (auto& r : roots) {
-            if (SceneObject* o = r.Get()) RemoveObject(o);
-        }
+        RemoveObjects(roots);
 
         auto components = std::move(componentDestroyQueue);
         componentDestroyQueue.clear();
@@ -474,7 +551,7 @@ void World::RunPhysics() {
     while (clock.accumulator + epsilon >= clock.fixedDelta && steps < maxSteps) {
         clock.inFixedStep = true;
         clock.fixedTime += clock.fixedDelta;
-        ForEachEnabled([](Component* c) { c->OnPhysicsStep(); });
+        ForEachCall<Component::kPhysicsStepCall>([](Component* c) { c->OnPhysicsStep(); });
         MergePendingSystems();
         for (size_t i = 0; i < systems.size(); ++i) systems[i]->PhysicsStep(clock.fixedDelta);
         routines->ResumeFixedStep();
@@ -511,7 +588,7 @@ void World::RunFrame() {
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->Input();
 
     step = FrameStep::Frame;
-    ForEachEnabled([](Component* c) { c->OnFrame(); });
+    ForEachCall<Component::kFrameCall>([](Component* c) { c->OnFrame(); });
     MergePendingSystems();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->AfterFrame(clock.delta);
 
@@ -524,7 +601,7 @@ void World::RunFrame() {
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->Animate(clock.delta, clock.unscaledDelta);
 
     step = FrameStep::LateFrame;
-    ForEachEnabled([](Component* c) { c->OnLateFrame(); });
+    ForEachCall<Component::kLateFrameCall>([](Component* c) { c->OnLateFrame(); });
     MergePendingSystems();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->AfterLateFrame(clock.unscaledDelta);
 
@@ -534,7 +611,7 @@ void World::RunFrame() {
 
     step = FrameStep::EndOfFrame;
     routines->ResumeEndOfFrame();
-    ForEachEnabled([](Component* c) { c->OnEndOfFrame(); });
+    ForEachCall<Component::kEndOfFrameCall>([](Component* c) { c->OnEndOfFrame(); });
 
     step = FrameStep::Destruction;
     bool work = true;

@@ -215,9 +215,15 @@ private:
         long long frame = 0;
         unsigned long long sequence = 0;
     };
+    // A timer heap entry. An object asked to go later holds one live entry (its sooner time); entries
+    // whose time was moved earlier stay in the heap and are dropped when they come up.
     struct DelayedDestroy {
         Ref<SceneObject> object;
         double due = 0;
+        unsigned long long sequence = 0;  // of the object's first request: due ones go in that order
+        bool operator>(const DelayedDestroy& other) const {
+            return due != other.due ? due > other.due : sequence > other.sequence;
+        }
     };
     struct PendingUnload {
         Scene* scene;
@@ -237,10 +243,15 @@ private:
     void MarkTree(SceneObject* object);
     void DisableCallsPreOrder(SceneObject* object);
     void DestroyCallsPreOrder(SceneObject* object);
-    void RemoveObject(SceneObject* object);
+    void RemoveObjects(const std::vector<Ref<SceneObject>>& objects);
     void CompactEnabledList();
     template <class F>
     void ForEachEnabled(F&& f);
+    // One of the four per-frame calls to every started component of its list, in enabling order; a
+    // component whose base version ran leaves that list.
+    template <Component::FrameCall call, class F>
+    void ForEachCall(F&& f);
+    void DropFromLists(Component* component);
     // Calls f(root) for every root in lookup order until f returns false.
     template <class F>
     void ForEachRoot(F&& f) const {
@@ -263,10 +274,15 @@ private:
     std::unique_ptr<Scene> persistent;
     Scene* activeScene = nullptr;
     std::vector<Component*> enabledList;  // enabling order; null entries are removed at the destruction step
+    // The components that may do work in each per-frame call: those of the enabled list whose base
+    // version of the call has not run. Enabling order; null entries are removed at the destruction step.
+    std::vector<Component*> callLists[Component::kFrameCallCount];
+    bool listHoles = false;
     std::vector<Ref<Component>> startQueue;
     std::vector<SceneObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
-    std::vector<DelayedDestroy> delayedDestroys;
+    std::vector<DelayedDestroy> delayedDestroys;  // a min-heap by due time
+    unsigned long long destroySequence = 0;
     std::vector<DelayedCall> delayedCalls;
     unsigned long long callSequence = 0;
     std::vector<PendingUnload> pendingUnloads;
