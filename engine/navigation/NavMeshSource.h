@@ -22,6 +22,11 @@ public:
         v("settings", settings);
         v("geometryLayers", geometryLayers);
     }
+
+protected:
+    // Tells the navigation system to look for sources again (it does not search the scene otherwise).
+    void OnCreate() override;
+    void OnEnable() override;
 };
 
 }  // namespace Engine

@@ -23,10 +23,13 @@ std::shared_ptr<const NavMesh> NavigationSystem::SharedMesh() {
         source.Reset();
         sourceMesh.reset();
         ChangeMesh(nullptr);
+        searchSources = true;
     }
+    if (!searchSources) return current;
     World* world = World::Current();
     if (!world) return current;
     NavMeshSource* found = world->FindFirst<NavMeshSource>();
+    searchSources = false;
     if (!found) return current;
     source = found;
     Scene* scene = found->Owner()->GetScene();
@@ -43,6 +46,7 @@ void NavigationSystem::SetNavMesh(std::shared_ptr<const NavMesh> mesh) {
     explicitMesh = std::move(mesh);
     source.Reset();
     sourceMesh.reset();
+    searchSources = true;
     ChangeMesh(explicitMesh);
 }
 
@@ -116,6 +120,7 @@ void NavigationSystem::ObjectsRemoved() {
     if (source.IsEmpty() && sourceMesh) {
         sourceMesh.reset();
         ChangeMesh(explicitMesh);
+        searchSources = true;
     }
 }
 

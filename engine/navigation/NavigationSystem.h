@@ -5,7 +5,8 @@
 //
 // The mesh is the one given to SetNavMesh, else the bake of the scene holding the first live NavMeshSource
 // (scenes in index order), made the first time a mesh is needed and dropped when that source is removed.
-// Every query is synchronous and deterministic.
+// The scenes are searched for a source only after one was created or enabled (or the last one went), so
+// a map without one costs nothing per frame. Every query is synchronous and deterministic.
 
 #include <memory>
 #include <vector>
@@ -52,6 +53,8 @@ public:
 
     void AfterFrame(float delta) override;
     void ObjectsRemoved() override;
+    // A NavMeshSource was created or enabled: the next mesh request searches the scenes again.
+    void SourceAppeared() { searchSources = true; }
 
 private:
     friend class NavMeshAgent;
@@ -62,6 +65,7 @@ private:
     std::shared_ptr<const NavMesh> explicitMesh;
     std::shared_ptr<const NavMesh> sourceMesh;
     Ref<NavMeshSource> source;
+    bool searchSources = true;
     std::shared_ptr<const NavMesh> current;
     unsigned long long version = 1;
     std::vector<Ref<NavMeshAgent>> agents;
