@@ -21,7 +21,7 @@ inline constexpr float kMaxFrameTime = 1.0f;
 struct CommandLine {
     bool headless = false;
     long long frames = -1;  // -1: until quit
-    float frameTime = 0;    // 0: measured (windowed) or 1/60 (headless)
+    float frameTime = 0;    // 0: measured (windowed, headless without --frames) or 1/60 (headless)
     unsigned long long seed = 0;
     bool hasSeed = false;
     std::string dataDir;  // empty: the platform's persistent-data folder

@@ -13,6 +13,7 @@
 
 #include "GameAssets/Scripts/Startup/GameBoot.h"
 #include "apps/morvent/CommandLine.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
@@ -57,7 +58,12 @@ int main(int argc, char** argv) {
         Morvent::Startup::ContinueWithoutSaving(error);
     }
 
-    world.SetFrameTime(options.frameTime > 0 ? options.frameTime : (headless ? 1.0f / 60.0f : 0.0f));
+    // A headless run left going (no frame count, no forced frame time) keeps to the target frame rate in
+    // real time, as a window does; other headless runs go as fast as they can with 1/60 s frames.
+    const bool paced = headless && options.frames < 0 && options.frameTime <= 0;
+    world.SetFrameTime(options.frameTime > 0 ? options.frameTime
+                                             : (headless && !paced ? 1.0f / 60.0f : 0.0f));
+    Engine::FramePacer pacer;
     if (window) {
         for (auto& [frame, file] : options.screenshots) window->ScheduleScreenshot(frame, file);
     } else if (!options.screenshots.empty()) {
@@ -75,6 +81,7 @@ int main(int argc, char** argv) {
         world.RunFrame();
         if (window) window->Present(world);
         if (world.IsQuitRequested()) break;
+        if (paced) pacer.Wait(world.GetClock().targetFrameRate);
     }
     Morvent::Startup::Shutdown(world);
     if (const std::string& failure = Morvent::Startup::FailureMessage(); !failure.empty()) {

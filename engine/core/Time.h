@@ -20,7 +20,8 @@ void SetTimeScale(float scale);
 // Frames completed since start; frame 1 is the first frame run.
 long long FrameCount();
 
-// The desired frame rate (-1: platform default). Windowed runs cap to it; headless runs only record it.
+// The desired frame rate (-1: platform default). Windowed runs, and headless runs left going (no frame
+// count and no forced frame time), cap to it; other headless runs only record it.
 int TargetFrameRate();
 void SetTargetFrameRate(int fps);
 
