@@ -42,7 +42,8 @@ public:
         if (ragdolls) {
             for (Quenra::Vexhold::Actor* body : bodies) {
                 if (body->IsLocallyMine()) continue;
-                if (auto* ragdoll = body->Owner()->GetComponent<Quenra::Vexhold::Ragdoll>()) ragdoll->Enable();
+                if (auto* ragdoll = body->Owner()->GetComponent<Quenra::Vexhold::Ragdoll>())
+                    ragdoll->Enable();
             }
         }
         // Two seconds: the ragdolls fall and come to rest on the floor.

@@ -18,7 +18,8 @@ std::vector<Engine::SceneObject*> MakeObjects(int count, bool colliders) {
     std::vector<Engine::SceneObject*> roots;
     for (int i = 0; i < count / 2; ++i) {
         Engine::SceneObject* root = Engine::SceneObject::Create("Crate");
-        root->GetTransform()->SetPosition({static_cast<float>(i % 100) * 2.0f, 0, static_cast<float>(i / 100)});
+        root->GetTransform()->SetPosition(
+            {static_cast<float>(i % 100) * 2.0f, 0, static_cast<float>(i / 100)});
         Engine::SceneObject* child = Engine::SceneObject::Create("Lid", root);
         child->GetTransform()->SetLocalPosition({0, 1, 0});
         if (colliders) {
