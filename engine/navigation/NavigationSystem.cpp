@@ -25,11 +25,13 @@ std::shared_ptr<const NavMesh> NavigationSystem::SharedMesh() {
         ChangeMesh(nullptr);
         searchSources = true;
     }
-    if (!searchSources) return current;
+    // Searched before and nothing was added since: no source to find.
+    if (!searchSources && searchedEpoch == SceneObject::HierarchyEpoch()) return current;
     World* world = World::Current();
     if (!world) return current;
     NavMeshSource* found = world->FindFirst<NavMeshSource>();
     searchSources = false;
+    searchedEpoch = SceneObject::HierarchyEpoch();
     if (!found) return current;
     source = found;
     Scene* scene = found->Owner()->GetScene();

@@ -5,9 +5,11 @@
 //
 // The mesh is the one given to SetNavMesh, else the bake of the scene holding the first live NavMeshSource
 // (scenes in index order), made the first time a mesh is needed and dropped when that source is removed.
-// The scenes are searched for a source only after one was created or enabled (or the last one went), so
-// a map without one costs nothing per frame. Every query is synchronous and deterministic.
+// The scenes are searched for a source again only after the hierarchy changed (objects or components
+// added), a source was enabled or the last one went, so a map without one costs nothing per frame. Every
+// query is synchronous and deterministic.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -66,6 +68,7 @@ private:
     std::shared_ptr<const NavMesh> sourceMesh;
     Ref<NavMeshSource> source;
     bool searchSources = true;
+    std::uint64_t searchedEpoch = 0;  // the hierarchy epoch of the last search
     std::shared_ptr<const NavMesh> current;
     unsigned long long version = 1;
     std::vector<Ref<NavMeshAgent>> agents;

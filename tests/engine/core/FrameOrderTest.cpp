@@ -388,3 +388,76 @@ TEST(WorldTeardown, ObjectsGetTheirDisableAndDestroyCallsWhenTheWorldGoesWithout
     // Components unregister from what they joined, so nothing holds them once the world is gone.
     EXPECT_EQ(calls, (std::vector<std::string>{"T.Create", "T.Enable", "T.Disable", "T.Destroy"}));
 }
+
+namespace {
+
+// Overrides only the late-frame and focus calls.
+class LateOnly : public Engine::Component {
+public:
+    int focusCalls = 0;
+
+protected:
+    void OnLateFrame() override { calls.push_back("L.Late"); }
+    void OnFocusChanged(bool /*hasFocus*/) override { ++focusCalls; }
+};
+
+// Records only its end.
+class Mortal : public Engine::Component {
+public:
+    std::string tag;
+
+protected:
+    void OnDisable() override { calls.push_back(tag + ".Disable"); }
+    void OnDestroy() override { calls.push_back(tag + ".Destroy"); }
+};
+
+}  // namespace
+
+TEST_F(FrameOrder, EachComponentGetsTheFrameCallsItOverridesInEnablingOrder) {
+    Engine::SceneObject* o = Engine::SceneObject::Create("O");
+    LateOnly* late = o->AddComponent<LateOnly>();
+    o->AddComponent<Recorder>()->tag = "R";
+    Take();
+    world->GetClock().fixedDelta = 1.0f / 60.0f;  // one physics step per frame
+    Frames(1);
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"R.First", "R.Physics", "R.Frame", "L.Late", "R.Late", "R.End"}));
+    Frames(2);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"R.Physics", "R.Frame", "L.Late", "R.Late", "R.End",
+                                                "R.Physics", "R.Frame", "L.Late", "R.Late", "R.End"}));
+
+    // Enabled again, it moves to the end of the late calls; the calls it does not override stay off.
+    late->SetEnabled(false);
+    late->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"R.Physics", "R.Frame", "R.Late", "L.Late", "R.End"}));
+    world->SetFocus(false);
+    Frames(1);
+    EXPECT_EQ(late->focusCalls, 1);
+}
+
+TEST_F(FrameOrder, ASoonerDelayedDestroyWinsAndDueObjectsGoInTheOrderTheyWereFirstAsked) {
+    auto mortal = [](const char* tag) {
+        Engine::SceneObject* o = Engine::SceneObject::Create(tag);
+        o->AddComponent<Mortal>()->tag = tag;
+        return o;
+    };
+    Engine::SceneObject* a = mortal("A");
+    Engine::SceneObject* b = mortal("B");
+    Engine::SceneObject* c = mortal("C");
+    Engine::Destroy(a, 0.3f);
+    Engine::Destroy(b, 0.09f);
+    Engine::Destroy(c, 0.04f);
+    Engine::Destroy(a, 0.045f);  // sooner: this one holds, in A's first place
+    Engine::Destroy(c, 0.5f);    // later: ignored
+    Frames(2);                   // t = 1/30
+    EXPECT_TRUE(Take().empty());
+    Frames(1);  // t = 0.05: A and C are due; A was asked first
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Disable", "C.Disable", "A.Destroy", "C.Destroy"}));
+    Frames(2);
+    EXPECT_TRUE(Take().empty());
+    Frames(1);  // t = 0.1
+    EXPECT_EQ(Take(), (std::vector<std::string>{"B.Disable", "B.Destroy"}));
+    Frames(30);
+    EXPECT_TRUE(Take().empty()) << "the stale entries of A and C do nothing";
+}

@@ -149,3 +149,18 @@ TEST_F(NavSceneBake, ASceneWithoutSourceOrWalkableGeometryHasNoMesh) {
     EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "baked no navigation mesh"), 1);
     EXPECT_EQ(Engine::NavMeshBaker::BakeScene(nullptr), nullptr);
 }
+
+TEST_F(NavSceneBake, AMapLoadedAfterASearchFoundNoSourceIsBakedForItsCreationCalls) {
+    // The menu had no source: the first request searched and found none.
+    EXPECT_EQ(Nav().Mesh(), nullptr);
+    Frames(3);
+    // Then a map arrives whose reader is created before its source, as in the test above.
+    Engine::Scene* map = world->CreateScene("Scenes/Map", "Map");
+    world->SetActiveScene(map);
+    Engine::SceneObject* root = Engine::SceneObject::Create("MapRoot");
+    root->SetActive(false);
+    auto* reader = Engine::SceneObject::Create("Reader", root)->AddComponent<TriangulationReader>();
+    BuildMap(map, root);
+    root->SetActive(true);
+    EXPECT_GT(reader->triangles, 0u);
+}
