@@ -123,6 +123,8 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
     world->getPairCache()->setOverlapFilterCallback(filter.get());
+    // Bounds are refreshed for what moves: active bodies every step, the rest when the sync moves them.
+    world->setForceUpdateAllAabbs(false);
     world->setGravity(ToBt(gravity));
     gCompoundChildShapePairCallback = &ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
@@ -472,7 +474,13 @@ void PhysicsWorldImpl::MakeStandalone(ColliderRecord* r) {
     o->setCollisionFlags(ObjectFlagsFor(r));
     o->setUserPointer(r);
     o->setUserIndex(kTagCollider);
-    if (r->trigger || r->mover) o->setActivationState(DISABLE_DEACTIVATION);
+    // Static shapes rest, as static bodies do, so the step neither refreshes their bounds nor tests them
+    // against each other or against resting bodies; triggers and movers stay awake.
+    if (r->trigger || r->mover) {
+        o->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        o->setActivationState(ISLAND_SLEEPING);
+    }
     world->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
 
