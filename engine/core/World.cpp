@@ -97,8 +97,14 @@ void World::KeepAcrossLoads(SceneObject* object) {
     persistent->roots.push_back(std::move(self));
 }
 
+Scene* World::SetLoadingScene(Scene* scene) {
+    Scene* previous = loadingScene;
+    loadingScene = scene;
+    return previous;
+}
+
 SceneObject* World::AddRoot(std::unique_ptr<SceneObject> root, Scene* scene, bool activate) {
-    if (!scene) scene = activeScene;
+    if (!scene) scene = loadingScene && !loadingScene->IsUnloading() ? loadingScene : activeScene;
     if (!scene) scene = CreateScene("", "Untitled");
     SceneObject* raw = root.get();
     raw->parent = nullptr;

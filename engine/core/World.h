@@ -146,9 +146,16 @@ public:
     // Moves a root object (a child is first made a root keeping its world pose) into the persistent set.
     void KeepAcrossLoads(SceneObject* object);
 
-    // Attaches a built object tree as the last root of `scene` (active scene when null) and, when it is
-    // active, runs its activation (creation and enable calls). Returns the root.
+    // Attaches a built object tree as the last root of `scene` and, when it is active, runs its activation
+    // (creation and enable calls). Returns the root. A null scene means the scene being loaded while a
+    // scene load runs its objects' creation and enable calls (see SetLoadingScene), else the active scene.
     SceneObject* AddRoot(std::unique_ptr<SceneObject> root, Scene* scene = nullptr, bool activate = true);
+    // Scene loads set this around the activation of a new scene's roots, so what the new scene's objects
+    // create without a parent (a map's HUD, its spectator camera) belongs to that scene and unloads with it,
+    // although the scene switch makes it the active scene only later. Returns the previous value, which
+    // the caller restores afterwards.
+    Scene* SetLoadingScene(Scene* scene);
+    Scene* LoadingScene() const { return loadingScene; }
     // Runs the activation of an attached subtree built inactive-in-tree (scene loads batch their roots).
     void Activate(SceneObject* object);
 
@@ -273,6 +280,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes;
     std::unique_ptr<Scene> persistent;
     Scene* activeScene = nullptr;
+    Scene* loadingScene = nullptr;        // a scene load's scene while its roots are activated
     std::vector<Component*> enabledList;  // enabling order; null entries are removed at the destruction step
     // The components that may do work in each per-frame call: those of the enabled list whose base
     // version of the call has not run. Enabling order; null entries are removed at the destruction step.

@@ -11,7 +11,8 @@
 // Forms (valid only while a world runs; each returns the copy's root, or nullptr with a logged error when
 // the original is null or cannot be built):
 // - Instantiate(original, parent): the last child of `parent`, keeping the original root's local pose.
-//   A null parent places it at the root of the active scene.
+//   A null parent places it at the root of the active scene, or, inside the creation and enable calls of
+//   a scene being loaded, at the root of that scene (World::AddRoot), so it unloads with it.
 // - Instantiate(original, position, rotation, parent = nullptr): at that world pose, under `parent` or at
 //   the root of the active scene.
 // - Instantiate(original): at the root of the active scene, with the template root's pose (an in-scene

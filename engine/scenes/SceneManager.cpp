@@ -27,7 +27,8 @@ bool IsLoaded(World& world, const Scene* scene) {
 }
 
 // Builds the scene at `path` into a new scene of `world`: every root attached first, then activated in
-// order, so creation calls can find the whole scene. Null (logged) when the path names no scene.
+// order, so creation calls can find the whole scene; objects those calls create without a parent join the
+// new scene. Null (logged) when the path names no scene.
 Scene* BuildScene(World& world, std::string_view path) {
     std::shared_ptr<SceneAsset> asset = Resources::Load<SceneAsset>(path);
     if (!asset) {
@@ -46,7 +47,9 @@ Scene* BuildScene(World& world, std::string_view path) {
     std::vector<SceneObject*> attached;
     attached.reserve(roots.size());
     for (auto& root : roots) attached.push_back(world.AddRoot(std::move(root), scene, false));
+    Scene* previous = world.SetLoadingScene(scene);
     for (SceneObject* root : attached) world.Activate(root);
+    world.SetLoadingScene(previous);
     return scene;
 }
 

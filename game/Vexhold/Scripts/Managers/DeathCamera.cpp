@@ -39,11 +39,27 @@ void DeathCamera::Enable(Actor* self, Actor* killer) {
     view->LookAt(killer->GetTransform()->Position());
     if (Engine::Camera* c = camera.Get()) c->SetEnabled(true);
     if (Engine::AudioListener* listener = audioListener.Get()) listener->SetEnabled(true);
+    // A camera still riding a bot (no restore since) goes back first, so the parent cached is never a bot.
+    if (followed.IsLive()) {
+        StopFollowing();
+        ReturnToCachedParent();
+    }
     cachedParent = Engine::Ref<Engine::Transform>(view->Parent());
-    Engine::StartRoutine(this, FollowRoutine());
+    followRoutine = Engine::StartRoutine(this, FollowRoutine());
 }
 
 void DeathCamera::Restore() {
+    StopFollowing();
+    ReturnToCachedParent();
+}
+
+void DeathCamera::StopFollowing() {
+    followRoutine.Stop();
+    if (Morvent::AI::AIActor* bot = followed.Get()) bot->Death.Remove(this, &DeathCamera::OnFollowedDied);
+    followed.Reset();
+}
+
+void DeathCamera::ReturnToCachedParent() {
     Engine::SceneObject* parent = cachedParent.Get() != nullptr ? cachedParent->Owner() : nullptr;
     Owner()->SetParent(parent, true);
 }
@@ -64,12 +80,14 @@ Engine::Routine DeathCamera::FollowRoutine() {
     GetTransform()->SetLocalPosition(Engine::Vector3());
     GetTransform()->SetLocalRotation(Engine::Quaternion::Identity());
     bot->Death.Add(this, &DeathCamera::OnFollowedDied);
+    followed = Engine::Ref<Morvent::AI::AIActor>(bot);
 }
 
 void DeathCamera::OnFollowedDied() {
-    Engine::SceneObject* parent = cachedParent.Get() != nullptr ? cachedParent->Owner() : nullptr;
-    Owner()->SetParent(parent, true);
-    Engine::StartRoutine(this, FollowRoutine());
+    if (Morvent::AI::AIActor* bot = followed.Get()) bot->Death.Remove(this, &DeathCamera::OnFollowedDied);
+    followed.Reset();
+    ReturnToCachedParent();
+    followRoutine = Engine::StartRoutine(this, FollowRoutine());
 }
 
 }  // namespace Quenra::Vexhold

@@ -4,8 +4,9 @@
 // and two seconds after each followed teammate dies it moves on to another. The round controller restores
 // it between rounds and the next player body switches it off.
 //
-// Nothing stops the follow routine or removes its death listeners at a restore; a later follow step only
-// moves the switched-off camera.
+// The restore ends the following: a follow step still waiting is stopped and the followed bot's death no
+// longer moves the camera, so the camera never rides a bot of the next round (whose respawn would destroy
+// it with the bot).
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Component.h"
@@ -14,6 +15,10 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
+
+namespace Morvent::AI {
+class AIActor;
+}
 
 namespace Quenra::Vexhold {
 
@@ -33,7 +38,8 @@ public:
     void Enable(Actor* self, Actor* killer);
     // Camera and audio listener off.
     void Disable();
-    // The camera becomes a child of its parent from before the follow again.
+    // Stops following: the pending follow step ends, the followed bot's death listener goes, and the camera
+    // becomes a child of its parent from before the follow again, keeping its place in the world.
     void Restore();
 
     Engine::Camera* GetCamera() const { return camera.Get(); }
@@ -46,6 +52,9 @@ protected:
 private:
     Engine::Routine FollowRoutine();
     void OnFollowedDied();
+    // Ends the follow routine and the followed bot's listener; the camera's parent is left as it is.
+    void StopFollowing();
+    void ReturnToCachedParent();
 
     // Authored.
     float lookDistance = 5.0f;  // largest horizontal offset from the dead body, scene units
@@ -53,6 +62,8 @@ private:
 
     // Runtime.
     Engine::Ref<Engine::Transform> cachedParent;
+    Engine::RoutineHandle followRoutine;
+    Engine::Ref<Morvent::AI::AIActor> followed;  // the bot ridden along with, whose death is listened to
     Engine::Ref<Engine::Camera> camera;
     Engine::Ref<Engine::AudioListener> audioListener;
 };

@@ -17,6 +17,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
+#include "engine/scenes/SceneAsset.h"
+#include "engine/scenes/SceneManager.h"
+#include "tests/game/GameAssets/Scripts/UI/ScreenFixture.h"
 #include "tests/game/Vexhold/Scripts/BodyFixture.h"
 
 using Quenra::Vexhold::DeathCamera;
@@ -63,6 +66,40 @@ TEST_F(DeathCameraTest, TheGameManagerMakesTheHUDAndTheSwitchedOffDeathCamera) {
     EXPECT_EQ(CameraParent(), nullptr) << "both copies stand at the scene root";
     EXPECT_FALSE(spectator->IsOn());
     EXPECT_FALSE(spectator->GetAudioListener()->IsEnabled());
+}
+
+TEST_F(DeathCameraTest, AMapsHUDAndDeathCameraBelongToTheMapAndUnloadWithIt) {
+    // The map loads additively while the boot scene is still the active one, as the scene switch does it;
+    // the game manager makes its copies inside the load.
+    std::string error;
+    auto scene = Engine::SceneAsset::FromNodes(
+        ScreenFixture::Parse(R"([{"name": "Game", "components": [{"type": "GameManager",
+            "HUD": "Templates/Test/HUD", "deathCamera": "Templates/Test/DeathCamera"}]}])"),
+        "Tests/Scenes/Map", error);
+    ASSERT_TRUE(scene) << error;
+    Engine::Resources::Put("Tests/Scenes/Map", scene);
+    putPaths.push_back("Tests/Scenes/Map");
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE("map load " + std::to_string(load + 1));
+        Engine::SceneManager::LoadAdditiveAsync("Tests/Scenes/Map");
+        Frames(1);
+        ASSERT_EQ(world->SceneCount(), 2);
+        Engine::Scene* map = world->GetScene(1);
+        ASSERT_EQ(world->ActiveScene(), boot) << "not yet switched to";
+        ASSERT_NE(Quenra::Vexhold::UIManager::Instance(), nullptr);
+        EXPECT_EQ(Quenra::Vexhold::UIManager::Instance()->Owner()->GetScene(), map);
+        const std::vector<DeathCamera*> cameras = world->FindAll<DeathCamera>();
+        ASSERT_EQ(cameras.size(), 1u) << "one death camera, never one more per map";
+        EXPECT_EQ(cameras[0]->Owner()->GetScene(), map);
+        EXPECT_EQ(cameras[0]->Owner()->Parent(), nullptr);
+
+        Engine::SceneManager::UnloadAsync(map);
+        Frames(1);
+        EXPECT_EQ(world->SceneCount(), 1);
+        EXPECT_EQ(Quenra::Vexhold::UIManager::Instance(), nullptr) << "the HUD went with its map";
+        EXPECT_TRUE(world->FindAll<DeathCamera>().empty());
+        EXPECT_EQ(GameManager::Current(), nullptr);
+    }
 }
 
 TEST_F(DeathCameraTest, ThePlayersDeathLooksAtTheKillerFromNearTheBody) {
@@ -129,6 +166,46 @@ TEST_F(DeathCameraTest, AfterTwoSecondsItFollowsALivingTeammateAndMovesOnWhenTha
     Slot(0)->Respwan();
     Frames(2);
     EXPECT_FALSE(spectator->IsOn()) << "the next player body switches it off";
+}
+
+TEST_F(DeathCameraTest, ARestoreEndsTheFollowingSoTheCameraSurvivesTheRespawnsOfTheNextRounds) {
+    AddGameManager();
+    BuildLevel();
+    Frames(1);
+    const Engine::Ref<DeathCamera> camera(spectator);
+    auto respawnAll = [&] {
+        spectator->Restore();
+        for (int i = 0; i < 10; ++i) Slot(i)->Respwan();
+        Frames(2);
+    };
+
+    // A follow step still waiting when the round is restored never rides a bot of the next round.
+    Kill(0, 7);
+    Frames(60);
+    respawnAll();
+    Frames(120);
+    EXPECT_EQ(CameraParent(), nullptr) << "the waiting step was stopped";
+    respawnAll();
+    ASSERT_TRUE(camera.IsAlive()) << "the next respawn did not take the camera with a bot";
+
+    // Riding a bot at the restore: the camera comes back, and that bot's later death moves nothing.
+    Kill(0, 7);
+    Frames(125);
+    ASSERT_NE(CameraParent(), nullptr);
+    int followed = -1;
+    for (int i = 1; i < 5; ++i) {
+        if (CameraParent() == Body(i)->Owner()->FindChild("CameraPivot")) followed = i;
+    }
+    ASSERT_NE(followed, -1);
+    spectator->Restore();
+    EXPECT_EQ(CameraParent(), nullptr);
+    Body(followed)->AI()->Death.Invoke();
+    Frames(180);
+    EXPECT_EQ(CameraParent(), nullptr) << "no follow step started by the old bot's death";
+    respawnAll();
+    respawnAll();
+    EXPECT_TRUE(camera.IsAlive());
+    EXPECT_FALSE(spectator->IsOn());
 }
 
 TEST_F(DeathCameraTest, WithEveryTeammateDeadTheCameraKeepsLookingAtTheKiller) {
