@@ -363,6 +363,11 @@ bool World::ProcessDestruction() {
         didWork = true;
         auto objects = std::move(destroyQueue);
         destroyQueue.clear();
+        // Held by reference before any object goes: a destroyed component whose object is removed in this
+        // pass reads empty below instead of dangling.
+        auto components = std::move(componentDestroyQueue);
+        componentDestroyQueue.clear();
+        std::vector<Ref<Component>> live(components.begin(), components.end());
         // A queued object whose ancestor is also queued goes with the ancestor.
         std::vector<Ref<SceneObject>> roots;
         for (SceneObject* o : objects) {
@@ -382,9 +387,6 @@ bool World::ProcessDestruction() {
         }
         RemoveObjects(roots);
 
-        auto components = std::move(componentDestroyQueue);
-        componentDestroyQueue.clear();
-        std::vector<Ref<Component>> live(components.begin(), components.end());
         for (auto& ref : live) {
             Component* c = ref.Get();
             if (!c || c->Owner()->IsMarked()) continue;

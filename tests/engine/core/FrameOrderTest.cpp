@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -319,6 +320,25 @@ TEST_F(FrameOrder, DestroyingOneComponentKeepsTheObject) {
     Frames(1);
     EXPECT_EQ(Take(), (std::vector<std::string>{"R.Disable", "R.Destroy"}));
     EXPECT_EQ(o->Components().size(), 1u);  // the transform stays
+}
+
+TEST_F(FrameOrder, AComponentDestroyedInTheFrameItsObjectIsDestroyedGoesWithTheObjectOnce) {
+    Engine::SceneObject* o = Engine::SceneObject::Create("O");
+    Recorder* r = o->AddComponent<Recorder>();
+    Engine::SceneObject* child = Engine::SceneObject::Create("Child");
+    child->SetParent(o, false);
+    Recorder* below = child->AddComponent<Recorder>();
+    below->tag = "C";
+    Take();
+    Engine::Destroy(r);
+    Engine::Destroy(below);
+    Engine::Destroy(o);
+    Frames(1);
+    std::vector<std::string> trace = Take();
+    std::sort(trace.begin(), trace.end());
+    EXPECT_EQ(trace, (std::vector<std::string>{"C.Destroy", "C.Disable", "R.Destroy", "R.Disable"}))
+        << "each once, with the object";
+    EXPECT_EQ(world->FindObject("O"), nullptr);
 }
 
 TEST_F(FrameOrder, DelayedCallsRunByNameAndCancel) {
