@@ -29,6 +29,11 @@ ENGINE_COMPONENT(Quenra::Vexhold::HealthSystem)
 
 namespace Quenra::Vexhold {
 
+bool HealthSystem::IsHitThroughParts(const Engine::SceneObject* object) {
+    const HealthSystem* health = object != nullptr ? object->GetComponent<HealthSystem>() : nullptr;
+    return health != nullptr && health->GetGroupsCount() > 0;
+}
+
 using Morvent::Global;
 using Morvent::Cards::CardConfig;
 using Morvent::Cards::ECardType;

@@ -65,6 +65,11 @@ public:
     int GetGroupsCount() const override { return static_cast<int>(groups.size()); }
     Ragdoll* GetRagdoll() const override { return ragdoll.Get(); }
 
+    // True when `object` is the root of a body that is hit through its parts: it carries a health that has
+    // body parts. Projectile sweeps and explosion rays pass such a root's collider (no damage there, no
+    // stop), so the parts take the hit, split the damage and credit the kill.
+    static bool IsHitThroughParts(const Engine::SceneObject* object);
+
     // Raises health by `heal`, at most to MaxHealth, and raises OnHealed; nothing at full health. There is
     // no dead test: a dead body's health rises again while IsDead stays true.
     void Heal(float heal, bool isRegeneration);

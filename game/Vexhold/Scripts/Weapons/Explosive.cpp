@@ -9,6 +9,7 @@
 #include "Vexhold/Scripts/Camera/CameraManager.h"
 #include "Vexhold/Scripts/Character/CharacterManager.h"
 #include "Vexhold/Scripts/Examples/ShootingSheet.h"
+#include "Vexhold/Scripts/Health/HealthSystem.h"
 #include "Vexhold/Scripts/Health/IDamageableGroup.h"
 #include "Vexhold/Scripts/Health/Ragdoll.h"
 #include "Vexhold/Scripts/Interaction/Door.h"
@@ -97,16 +98,19 @@ void Explosive::Explode(bool addEffects) {
     const bool rayTracking = type == ExplosionType::RayTracking;
     for (const auto& ref : damaged) {
         Engine::Collider* collider = ref.Get();
-        if (collider == nullptr || collider->IsMarked()) continue;
+        if (collider == nullptr || collider->IsMarked() || HealthSystem::IsHitThroughParts(collider->Owner()))
+            continue;
         const Engine::Vector3 offset = collider->GetTransform()->Position() - centre;
         if (!rayTracking) {
             ApplyExplosion(collider->GetTransform(), offset);
             HitCallbacks::RaiseExplosionHit(collider->Owner(), false);
             continue;
         }
-        // The first thing on the line from the centre takes the explosion, which may be an obstacle.
+        // The first thing on the line from the centre takes the explosion, which may be an obstacle. The
+        // root collider of a body hit through its parts is passed, so each part in reach takes its share
+        // and the kill is credited through it.
         Engine::RaycastHit hit;
-        if (Engine::Physics::Raycast(centre, offset, hit)) {
+        if (FirstOnLine(centre, offset, hit)) {
             ApplyExplosion(hit.transform, offset);
             HitCallbacks::RaiseExplosionHit(hit.object, true);
         }
@@ -116,11 +120,27 @@ void Explosive::Explode(bool addEffects) {
     if (destroyOnExplode) Engine::Destroy(Owner());
 }
 
+bool Explosive::FirstOnLine(const Engine::Vector3& centre, const Engine::Vector3& offset,
+                            Engine::RaycastHit& first) {
+    std::vector<Engine::RaycastHit> hits = Engine::Physics::RaycastAll(centre, offset);
+    std::stable_sort(hits.begin(), hits.end(), [](const Engine::RaycastHit& a, const Engine::RaycastHit& b) {
+        return a.distance < b.distance;
+    });
+    for (const Engine::RaycastHit& hit : hits) {
+        if (HealthSystem::IsHitThroughParts(hit.object)) continue;
+        first = hit;
+        return true;
+    }
+    return false;
+}
+
 void Explosive::ApplyCharacterEffects(const Engine::Vector3& centre, float scale) {
     // Each character once, whether the sphere reaches its body's own collider or one of its body parts.
+    // The effect sphere looks on the default query layers, not the damage mask: the damage mask leaves
+    // out the bodies' root colliders, which are the only colliders of the player's body.
     std::vector<Engine::Ref<CharacterManager>> characters;
     for (Engine::Collider* collider :
-         Engine::Physics::OverlapSphere(centre, effectRadius * scale, layerMask)) {
+         Engine::Physics::OverlapSphere(centre, effectRadius * scale, Engine::LayerMask::DefaultQuery())) {
         CharacterManager* hub = collider->Owner()->GetComponentInParent<CharacterManager>();
         if (hub == nullptr) continue;
         if (std::find(characters.begin(), characters.end(), Engine::Ref<CharacterManager>(hub)) !=

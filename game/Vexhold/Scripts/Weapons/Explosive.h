@@ -6,6 +6,10 @@
 // the explosion hit callbacks; spawns its effect, crater and debris; and, for the characters in its larger
 // effect sphere, shakes their cameras, rumbles the gamepad and muffles their hearing for a moment.
 //
+// A body hit through its parts takes an explosion only through them: its root collider is neither damaged
+// nor in the way (see HealthSystem::IsHitThroughParts). The effect sphere finds characters on the default
+// query layers, whatever the damage mask.
+//
 // Radii are multiplied by the scale factor: 1 with ignoreGlobalScale, else the length of the object's world
 // scale vector (about 1.732 for an unscaled object). The fuse ("DoExplode") is a delayed call by name.
 
@@ -16,6 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsEvents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/ObjectTemplate.h"
@@ -99,7 +104,7 @@ public:
 
     // Authored.
     ExplosionType type = ExplosionType::RayTracking;
-    Engine::LayerMask layerMask = Engine::LayerMask::Everything();  // of the damage and effect spheres
+    Engine::LayerMask layerMask = Engine::LayerMask::Everything();  // of the damage sphere
     float radius = 10.0f;                                           // damage sphere, times the scale factor
     float effectRadius = 20.0f;   // shake, rumble and muffling sphere, times the scale factor
     float damage = 150.0f;        // to each damageable in the sphere, no falloff
@@ -138,6 +143,10 @@ protected:
 
 private:
     void ApplyCharacterEffects(const Engine::Vector3& centre, float scale);
+    // The nearest collider on the unbounded line from `centre` along `offset`, passing the root colliders
+    // of bodies hit through their parts. False when there is none.
+    static bool FirstOnLine(const Engine::Vector3& centre, const Engine::Vector3& offset,
+                            Engine::RaycastHit& first);
 
     Engine::Ref<Engine::Rigidbody> body;
     bool exploded = false;

@@ -5,6 +5,7 @@
 
 #include "Vexhold/Scripts/CallbackFunctions/HitMarkers.h"
 #include "Vexhold/Scripts/Character/CharacterManager.h"
+#include "Vexhold/Scripts/Health/HealthSystem.h"
 #include "Vexhold/Scripts/Weapons/Explosive.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
@@ -98,7 +99,12 @@ void Projectile::OnFrame() {
 }
 
 bool Projectile::ResolveHit(const Engine::Ray& ray, const Engine::RaycastHit& hit) {
-    if (hit.object == nullptr || hit.object->GetComponent<IgnoreHitDetection>() != nullptr) return true;
+    // The root collider of a body hit through its parts is passed like an ignored object: its parts,
+    // further along the segment, take the hit and credit the kill.
+    if (hit.object == nullptr || hit.object->GetComponent<IgnoreHitDetection>() != nullptr ||
+        HealthSystem::IsHitThroughParts(hit.object)) {
+        return true;
+    }
     OnHit(hit);
     if (Explosive* own = explosive.Get()) {
         own->Explode(true);

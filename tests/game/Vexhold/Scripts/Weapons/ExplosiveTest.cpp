@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "Vexhold/Scripts/Audio/AudioFiltersManager.h"
@@ -14,6 +15,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Json.h"
 #include "tests/game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
 
 using Engine::SceneObject;
@@ -215,6 +218,51 @@ TEST_F(Explosives, CharactersInTheEffectSphereGetTheRumbleAndAMuffledHearingThat
     EXPECT_FLOAT_EQ(gamepad->HighFrequencyMotor(), 0.0f) << "the rumble ends after 0.8 s";
     Wait(0.3f);
     EXPECT_FLOAT_EQ(filters->LowPassTarget(), Quenra::Vexhold::AudioFiltersManager::kOpenLowPass);
+}
+
+// The authored grenade's damage mask, which leaves out the bodies' root colliders.
+constexpr std::uint32_t kGrenadeMask = 4294966779u;
+
+TEST_F(Explosives, ARayTrackingBlastReachesTheAuthoredBotThroughItsPartsAndCreditsItsKillOnce) {
+    Template(Engine::JsonWrite(
+                 Engine::Resources::Load<Engine::ObjectTemplate>("Templates/Bodies/BotBody")->RootNode()),
+             kBotBody);
+    StartMatch();
+    PlaceBot(5, {500, 0.9f, 0});
+    PlaceBot(6, {600, 0.9f, 0});
+    ASSERT_EQ(Body(5)->GetHealthSystem()->GetGroupsCount(), 11);
+    Explosive* blast = Bomb({500, 1.0f, 2}, 4.0f);
+    blast->type = ExplosionType::RayTracking;
+    blast->layerMask = Engine::LayerMask(kGrenadeMask);
+    blast->damage = 60.0f;
+    Frames(1);
+    blast->Explode(true);
+    EXPECT_NEAR(100.0f - BotHealth(5), 60.0f, 1e-3f)
+        << "each of the 11 parts takes its eleventh, the root nothing";
+
+    Explosive* kill = Bomb({600, 1.0f, 2}, 4.0f);
+    kill->type = ExplosionType::RayTracking;
+    kill->layerMask = Engine::LayerMask(kGrenadeMask);
+    kill->damage = 150.0f;
+    kill->source = Engine::Ref<Quenra::Vexhold::Actor>(Body(0));
+    Frames(1);
+    kill->Explode(true);
+    EXPECT_TRUE(Body(6)->IsDead());
+    EXPECT_EQ(Slot(0)->Kills(), 1) << "the kill through a part, once";
+    EXPECT_EQ(Member(0).Kill, 1);
+}
+
+TEST_F(Explosives, TheEffectSphereFindsThePlayerWhoseOnlyColliderIsOutsideTheDamageMask) {
+    InstallGamepad();
+    StartMatch();
+    Body(0)->Owner()->SetLayer(9);  // the player's capsule on the bodies' root layer, as authored
+    SyncPhysics();
+    Explosive* bomb = Bomb({0, 0, 5}, 1.0f);
+    bomb->layerMask = Engine::LayerMask(kGrenadeMask);
+    bomb->effectRadius = 20.0f;
+    Frames(1);
+    bomb->Explode(true);
+    EXPECT_FLOAT_EQ(gamepad->LowFrequencyMotor(), 1.0f) << "the player feels the blast";
 }
 
 TEST_F(Explosives, TheFirstRumbleManagerStaysAndAnEarlierEndStopsALaterVibration) {

@@ -19,6 +19,8 @@
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Json.h"
 #include "tests/game/Vexhold/Scripts/Weapons/WeaponsFixture.h"
 
 using Engine::SceneObject;
@@ -173,6 +175,22 @@ TEST_F(Projectiles, AWarheadExplodesAtItsFirstHitAndCreditsItsKillsToTheShooter)
     EXPECT_TRUE(Body(5)->IsDead());
     EXPECT_EQ(Member(0).Kill, 1);
     EXPECT_EQ(Slot(0)->Kills(), 1);
+}
+
+TEST_F(Projectiles, ABulletPassesTheRootCapsuleOfTheAuthoredBotSoOnlyThePartItHitsTakesTheDamage) {
+    Template(Engine::JsonWrite(
+                 Engine::Resources::Load<Engine::ObjectTemplate>("Templates/Bodies/BotBody")->RootNode()),
+             kBotBody);
+    preset->damage = 20.0f;
+    StartMatch();
+    // The chest part at the muzzle's height, inside the root capsule; the bullet's frame steps of 1.2 end
+    // at z 18.0 and 19.2, so one step reaches the capsule (front at 19.05) and only the next the chest
+    // (front at 19.27).
+    PlaceBot(5, {0, 1.1f, 19.4f});
+    Gun()->Fire();
+    Wait(0.5f);
+    EXPECT_NEAR(100.0f - BotHealth(5), 20.0f, 1e-3f)
+        << "the chest's 20 (multiplier 1), and nothing for the capsule";
 }
 
 TEST_F(Projectiles, ABulletOutlivingItsGunAndItsBodyStillHitsWithItsOwnCopyOfTheGunsData) {
