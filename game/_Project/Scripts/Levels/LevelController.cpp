@@ -16,7 +16,7 @@
 #include "Vexhold/Scripts/Managers/DeathCamera.h"
 #include "Vexhold/Scripts/Managers/GameManager.h"
 #include "_Project/Scripts/Actors/ActorManager.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
 

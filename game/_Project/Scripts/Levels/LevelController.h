@@ -26,7 +26,7 @@
 
 #include "GameAssets/Scripts/Common/StaticComponent.h"
 #include "GameAssets/Scripts/Matchmaking/EMatchMemberTeam.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Quenra::Vexhold {
 class Actor;

@@ -173,62 +173,62 @@ TEST_F(LevelControllerTest, BindsTheRosterToTheSlotsAnnouncesTheTenPanelsAndOpen
     EXPECT_TRUE(Body(0)->IsLocallyMine());
 }
 
-TEST_F(LevelControllerTest, ARoundIsDecidedAtExactlyTheFifthDeathOfASideAndLaterDeathsChangeNothing) {
-    struct Case {
-        const char* name;
-        std::vector<int> deaths;  // slots in the order they die; the last one decides
-        bool team1Wins;
-    };
-    const std::vector<Case> cases = {
-        {"the opponents fall", {5, 6, 7, 8, 9}, true},
-        {"the player's side falls", {0, 1, 2, 3, 4}, false},
-        {"a win although the player died first", {0, 5, 6, 1, 7, 8, 2, 9}, true},
-        {"a loss with four opponents down", {5, 6, 7, 8, 1, 2, 3, 4, 0}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        BuildMap();
-        Frames(1);
-        EventRecorder<int, int> score(EventBus::UpdateScorePanel);
-        EventRecorder<bool> ended(EventBus::RoundEnded);
-        for (std::size_t k = 0; k + 1 < c.deaths.size(); ++k) Kill(c.deaths[k]);
-        EXPECT_FALSE(level->IsCompleted()) << "four deaths of a side decide nothing";
-        const std::vector<int> before = Exps();
-        const int killer = Kill(c.deaths.back());
+struct DecisionCase {
+    const char* name;
+    std::vector<int> deaths;  // slots in the order they die; the last one decides
+    bool team1Wins;
+};
 
-        ASSERT_TRUE(level->IsCompleted());
-        EXPECT_EQ(level->PlayerTeamScore(), c.team1Wins ? 1 : 0);
-        EXPECT_EQ(level->EnemyTeamScore(), c.team1Wins ? 0 : 1);
-        ASSERT_EQ(score.Count(), 1);
-        EXPECT_EQ(score.calls[0], std::make_tuple(c.team1Wins ? 1 : 0, c.team1Wins ? 0 : 1));
-        const std::vector<int> after = Exps();
-        for (int i = 0; i < 10; ++i) {
-            const bool winner = (i < 5) == c.team1Wins;
-            const int kill = i == killer ? Ranks().ExpForKill() : 0;
-            EXPECT_EQ(after[static_cast<std::size_t>(i)] - before[static_cast<std::size_t>(i)],
-                      (winner ? Ranks().ExpForWin() : Ranks().ExpForLose()) + kill)
-                << "member " << i;
-        }
-        EXPECT_EQ(ended.Count(), 0) << "RoundEnded waits for the result screen to appear";
-        Seconds(0.5f);
-        ASSERT_EQ(ended.Count(), 1);
-        EXPECT_EQ(std::get<0>(ended.calls[0]), c.team1Wins);
-        auto* screen = ui->GetScreen<RoundResultScreenUI>();
-        ASSERT_NE(screen, nullptr);
-        EXPECT_TRUE(screen->IsShown());
+class LevelControllerDecisions : public LevelControllerTest,
+                                 public ::testing::WithParamInterface<DecisionCase> {};
 
-        // The other side dies during the result: counted, but nothing changes.
-        KillSide(c.team1Wins ? 0 : 1);
-        EXPECT_EQ(level->PlayerTeamScore(), c.team1Wins ? 1 : 0);
-        EXPECT_EQ(level->EnemyTeamScore(), c.team1Wins ? 0 : 1);
-        EXPECT_EQ(score.Count(), 1);
-        EXPECT_EQ(ended.Count(), 1);
-        Engine::Destroy(map);
-        Frames(1);
-        ui->HideScreen<RoundResultScreenUI>();
-        Frames(30);
+TEST_P(LevelControllerDecisions, ARoundIsDecidedAtExactlyTheFifthDeathOfASideAndLaterDeathsChangeNothing) {
+    const DecisionCase& c = GetParam();
+    BuildMap();
+    Frames(1);
+    EventRecorder<int, int> score(EventBus::UpdateScorePanel);
+    EventRecorder<bool> ended(EventBus::RoundEnded);
+    for (std::size_t k = 0; k + 1 < c.deaths.size(); ++k) Kill(c.deaths[k]);
+    EXPECT_FALSE(level->IsCompleted()) << "four deaths of a side decide nothing";
+    const std::vector<int> before = Exps();
+    const int killer = Kill(c.deaths.back());
+
+    ASSERT_TRUE(level->IsCompleted());
+    EXPECT_EQ(level->PlayerTeamScore(), c.team1Wins ? 1 : 0);
+    EXPECT_EQ(level->EnemyTeamScore(), c.team1Wins ? 0 : 1);
+    ASSERT_EQ(score.Count(), 1);
+    EXPECT_EQ(score.calls[0], std::make_tuple(c.team1Wins ? 1 : 0, c.team1Wins ? 0 : 1));
+    const std::vector<int> after = Exps();
+    for (int i = 0; i < 10; ++i) {
+        const bool winner = (i < 5) == c.team1Wins;
+        const int kill = i == killer ? Ranks().ExpForKill() : 0;
+        EXPECT_EQ(after[static_cast<std::size_t>(i)] - before[static_cast<std::size_t>(i)],
+                  (winner ? Ranks().ExpForWin() : Ranks().ExpForLose()) + kill)
+            << "member " << i;
     }
+    EXPECT_EQ(ended.Count(), 0) << "RoundEnded waits for the result screen to appear";
+    Seconds(0.5f);
+    ASSERT_EQ(ended.Count(), 1);
+    EXPECT_EQ(std::get<0>(ended.calls[0]), c.team1Wins);
+    auto* screen = ui->GetScreen<RoundResultScreenUI>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsShown());
+
+    // The other side dies during the result: counted, but nothing changes.
+    KillSide(c.team1Wins ? 0 : 1);
+    EXPECT_EQ(level->PlayerTeamScore(), c.team1Wins ? 1 : 0);
+    EXPECT_EQ(level->EnemyTeamScore(), c.team1Wins ? 0 : 1);
+    EXPECT_EQ(score.Count(), 1);
+    EXPECT_EQ(ended.Count(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounds, LevelControllerDecisions,
+    ::testing::Values(DecisionCase{"TheOpponentsFall", {5, 6, 7, 8, 9}, true},
+                      DecisionCase{"ThePlayersSideFalls", {0, 1, 2, 3, 4}, false},
+                      DecisionCase{"AWinAlthoughThePlayerDiedFirst", {0, 5, 6, 1, 7, 8, 2, 9}, true},
+                      DecisionCase{"ALossWithFourOpponentsDown", {5, 6, 7, 8, 1, 2, 3, 4, 0}, false}),
+    [](const ::testing::TestParamInfo<DecisionCase>& row) { return std::string(row.param.name); });
 
 TEST_F(LevelControllerTest, TheResultHidesThreeSecondsAfterTheRequestThenEverySlotRespawnsForTheNextRound) {
     BuildMap();
@@ -293,35 +293,39 @@ TEST_F(LevelControllerTest, AThreeToTwoMatchHasFiveRoundsFourRespawnsAndEndsForT
     for (int i = 5; i < 10; ++i) EXPECT_TRUE(Body(i)->IsDead()) << "the last round's bodies stay";
 }
 
-TEST_F(LevelControllerTest, LeavingTheMatchDuringTheResultEndsEveryPendingStep) {
-    struct Case {
-        const char* name;
-        float leaveAfter;     // seconds after the deciding death
-        bool destroyScreens;  // the gameplay screen removes the result screen at once
-    };
-    for (const Case& c :
-         {Case{"during the wait, screen removed", 1.0f, true},
-          Case{"during the wait, screen left", 1.0f, false}, Case{"while the screen hides", 3.1f, false}}) {
-        SCOPED_TRACE(c.name);
-        BuildMap();
-        Frames(1);
-        EventRecorder<> cleared(EventBus::RoundCleared);
-        EventRecorder<bool> matchEnded(EventBus::MatchEnded);
-        for (int i = 5; i < 10; ++i) Kill(i);
-        Seconds(c.leaveAfter);
-        EventBus::MatchLeaved.Invoke();
-        if (c.destroyScreens) Engine::Destroy(ui->GetScreen<RoundResultScreenUI>()->Owner());
-        Engine::Ref<Actor> body(Body(3));
-        Seconds(4.0f);
-        EXPECT_EQ(cleared.Count(), 0);
-        EXPECT_EQ(matchEnded.Count(), 0);
-        EXPECT_EQ(level->Round(), 1) << "no next round";
-        EXPECT_FALSE(body.IsEmpty()) << "no respawn";
-        Engine::Destroy(map);
-        if (auto* screen = ui->GetScreen<RoundResultScreenUI>()) Engine::Destroy(screen->Owner());
-        Frames(2);
-    }
+struct LeaveCase {
+    const char* name;
+    float leaveAfter;     // seconds after the deciding death
+    bool destroyScreens;  // the gameplay screen removes the result screen at once
+};
+
+class LevelControllerLeaving : public LevelControllerTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LevelControllerLeaving, LeavingTheMatchDuringTheResultEndsEveryPendingStep) {
+    const LeaveCase& c = GetParam();
+    BuildMap();
+    Frames(1);
+    EventRecorder<> cleared(EventBus::RoundCleared);
+    EventRecorder<bool> matchEnded(EventBus::MatchEnded);
+    for (int i = 5; i < 10; ++i) Kill(i);
+    Seconds(c.leaveAfter);
+    EventBus::MatchLeaved.Invoke();
+    if (c.destroyScreens) Engine::Destroy(ui->GetScreen<RoundResultScreenUI>()->Owner());
+    const Engine::Ref<Actor> body(Body(3));
+    Seconds(4.0f);
+    EXPECT_EQ(cleared.Count(), 0);
+    EXPECT_EQ(matchEnded.Count(), 0);
+    EXPECT_EQ(level->Round(), 1) << "no next round";
+    EXPECT_FALSE(body.IsEmpty()) << "no respawn";
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, LevelControllerLeaving,
+                         ::testing::Values(LeaveCase{"DuringTheWaitWithTheScreenRemoved", 1.0f, true},
+                                           LeaveCase{"DuringTheWaitWithTheScreenLeft", 1.0f, false},
+                                           LeaveCase{"WhileTheScreenHides", 3.1f, false}),
+                         [](const ::testing::TestParamInfo<LeaveCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 TEST_F(LevelControllerTest, AResultStillPendingWhenTheMapUnloadsDoesNothing) {
     BuildMap();
