@@ -183,14 +183,13 @@ TEST_F(Projectiles, ABulletPassesTheRootCapsuleOfTheAuthoredBotSoOnlyThePartItHi
              kBotBody);
     preset->damage = 20.0f;
     StartMatch();
-    // The chest part at the muzzle's height, inside the root capsule; the bullet's frame steps of 1.2 end
-    // at z 18.0 and 19.2, so one step reaches the capsule (front at 19.05) and only the next the chest
-    // (front at 19.27).
-    PlaceBot(5, {0, 1.1f, 19.4f});
+    // The left thigh alone on the bullet's line (x 0, y 1.5), inside the root capsule; the bullet's frame
+    // steps of 1.2 end at z 18.0 and 19.2, so one step reaches the capsule (front at 19.07) and only the
+    // next the thigh (front at 19.33).
+    PlaceBot(5, {0.12f, 1.8f, 19.4f});
     Gun()->Fire();
     Wait(0.5f);
-    EXPECT_NEAR(100.0f - BotHealth(5), 20.0f, 1e-3f)
-        << "the chest's 20 (multiplier 1), and nothing for the capsule";
+    EXPECT_NEAR(100.0f - BotHealth(5), 15.0f, 1e-3f) << "the thigh's 20 x 0.75, and nothing for the capsule";
 }
 
 TEST_F(Projectiles, ABulletOutlivingItsGunAndItsBodyStillHitsWithItsOwnCopyOfTheGunsData) {
