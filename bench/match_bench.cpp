@@ -78,7 +78,8 @@ void WholeMatch(benchmark::State& state) {
             world.RunFrames(1);
             Engine::InputSystem::Get().QueueTouch(0, Engine::TouchPhase::Ended, {1540, 195});
             // Until the map's round controller opens the first round.
-            for (int i = 0; i < 6000 && Morvent::Global::LevelController() == nullptr; ++i) world.RunFrames(1);
+            for (int i = 0; i < 6000 && Morvent::Global::LevelController() == nullptr; ++i)
+                world.RunFrames(1);
             state.ResumeTiming();
 
             const double start = CpuSeconds();
@@ -100,7 +101,8 @@ void WholeMatch(benchmark::State& state) {
             simulated += played * kFrame;
             frames += played;
             rounds += round;
-            for (const auto& member : Morvent::Matchmaking::Matchmaker::GetMatchMembers()) kills += member->Kill;
+            for (const auto& member : Morvent::Matchmaking::Matchmaker::GetMatchMembers())
+                kills += member->Kill;
             Morvent::EventBus::MatchEnded.RemoveListener(token);
             if (!ended) state.SkipWithError("the match did not end");
             Morvent::Startup::Shutdown(world);

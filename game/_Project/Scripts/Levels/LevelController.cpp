@@ -16,9 +16,9 @@
 #include "Vexhold/Scripts/Managers/DeathCamera.h"
 #include "Vexhold/Scripts/Managers/GameManager.h"
 #include "_Project/Scripts/Actors/ActorManager.h"
-#include "engine/log/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/log/Log.h"
 
 ENGINE_COMPONENT(Morvent::Levels::LevelController)
 
