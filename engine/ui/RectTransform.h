@@ -80,7 +80,10 @@ public:
     }
 
 protected:
-    void OnCreate() override { Apply(); }
+    // Places the whole subtree, not only this rectangle: a descendant may have been created first (a
+    // component of an ancestor activating it inside its own creation call) and placed inside this
+    // rectangle's size from before its creation.
+    void OnCreate() override { ApplyTree(); }
     void PoseChanged() override;
 
 private:

@@ -1,9 +1,40 @@
-// Rectangle placement by anchors, pivot and offsets; writing positions; point conversion.
+// Rectangle placement by anchors, pivot and offsets; writing positions; point conversion; placement of
+// copies whose descendants are created before their ancestors.
 
+#include <memory>
+#include <string>
+
+#include "engine/core/ObjectReference.h"
+#include "engine/core/TypeRegistration.h"
+#include "engine/resources/Instantiate.h"
+#include "engine/resources/ObjectTemplate.h"
+#include "engine/storage/Json.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using Engine::Vector2;
 using Engine::Vector3;
+
+namespace RectTransformTest {
+
+// Activates `target` inside its own creation call, as a screen does when it applies a saved state to an
+// inactive part of its template before the parts above that one are created.
+class ActivateOnCreate : public Engine::Component {
+public:
+    Engine::Ref<Engine::SceneObject> target;
+    template <class V>
+    void Fields(V& v) {
+        v("target", target);
+    }
+
+protected:
+    void OnCreate() override {
+        if (target) target->SetActive(true);
+    }
+};
+
+}  // namespace RectTransformTest
+
+ENGINE_COMPONENT(RectTransformTest::ActivateOnCreate)
 
 namespace {
 struct PlacementCase {
@@ -157,4 +188,38 @@ TEST_F(RectPlacement, AnImageAddedToAPlainObjectGivesItARectangle) {
     Engine::RectTransform* r = Engine::GetRectTransform(plain);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Position(), Vector3(500, 300, 0));
+}
+
+TEST_F(RectPlacement, APartActivatedBeforeItsParentIsCreatedStillFillsTheParentsAuthoredSize) {
+    // Root -> Switch (200 x 100 at the right edge) -> Off (stretched, inactive in the template). The
+    // root's component activates Off while Switch still has the size it had before its creation.
+    const char* node = R"({"id": 1, "name": "Root",
+        "transform": {"type": "RectTransform", "anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
+                      "sizeDelta": {"x": 0, "y": 0}},
+        "components": [{"type": "RectTransformTest::ActivateOnCreate", "target": 3}],
+        "children": [{"id": 2, "name": "Switch",
+            "transform": {"type": "RectTransform", "anchorMin": {"x": 1, "y": 0.5}, "anchorMax": {"x": 1, "y": 0.5},
+                          "pivot": {"x": 1, "y": 0.5}, "anchoredPosition": {"x": -40, "y": 0},
+                          "sizeDelta": {"x": 200, "y": 100}},
+            "children": [{"id": 3, "name": "Off", "active": false,
+                "transform": {"type": "RectTransform", "anchorMin": {"x": 0, "y": 0},
+                              "anchorMax": {"x": 1, "y": 1}, "sizeDelta": {"x": 0, "y": 0}}}]}]})";
+    Engine::JsonParseResult parsed = Engine::JsonParse(node);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    std::string error;
+    std::shared_ptr<Engine::ObjectTemplate> authored =
+        Engine::ObjectTemplate::FromNode(parsed.value, "switch row", error);
+    ASSERT_TRUE(authored) << error;
+
+    Engine::SceneObject* root = Engine::Instantiate(authored.get(), panel->Owner());
+    ASSERT_NE(root, nullptr);
+    Engine::SceneObject* off = root->Child(0)->Child(0);
+    ASSERT_TRUE(off->IsActiveInTree());
+    Engine::RectTransform* offRect = Engine::GetRectTransform(off);
+    EXPECT_EQ(offRect->Size(), Vector2(200, 100));
+    // The panel spans 300..700 x 200..400: the switch's right edge is 40 px inside it.
+    Vector3 corners[4];
+    offRect->GetWorldCorners(corners);
+    EXPECT_EQ(corners[0], Vector3(460, 250, 0));
+    EXPECT_EQ(corners[2], Vector3(660, 350, 0));
 }
