@@ -1,33 +1,29 @@
 #include "Modules/Analytics/Scripts/AnalyticsActivator.h"
 
-#include <memory>
-#include <string>
-
-#include "Modules/Analytics/Scripts/AnalyticsSettings.h"
+#include "Modules/Analytics/Scripts/AnalyticsBuildKey.h"
 #include "engine/core/Startup.h"
 #include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/services/ServiceClients.h"
 
 namespace Tessil::Analytics::Helpers {
 
 void AnalyticsActivator::Activate() {
-    const std::shared_ptr<AnalyticsSettings> settings =
-        Engine::Resources::Load<AnalyticsSettings>(AnalyticsSettings::kResourcePath);
-    if (!settings) {
-        Engine::Log::Error(std::string("Analytics: no settings at ") + AnalyticsSettings::kResourcePath +
-                           "; add the asset with the build's application key. Analytics stays inactive.");
+    Activate(BuildApplicationKey());
+}
+
+void AnalyticsActivator::Activate(std::string_view key) {
+    if (key.empty()) {
+        Engine::Log::Info(kNoKeyLog);
         return;
     }
-    if (!Engine::AnalyticsClient::IsValidKey(settings->ApplicationKey())) {
-        Engine::Log::Error(std::string("Analytics: the application key in ") +
-                           AnalyticsSettings::kResourcePath +
-                           " is not a 36-character key (8-4-4-4-12 hexadecimal digits). Analytics stays "
-                           "inactive.");
+    if (!Engine::AnalyticsClient::IsValidKey(key)) {
+        Engine::Log::Error(
+            "Analytics: the build's application key is not a 36-character key (8-4-4-4-12 hexadecimal "
+            "digits); set MORVENT_ANALYTICS_KEY to the key the service issued. Analytics stays off.");
         return;
     }
     Engine::AnalyticsClient& client = Engine::ServiceClients::Analytics();
-    client.Configure(settings->ApplicationKey(), false);
+    client.Configure(key, false);
     client.Activate();
 }
 

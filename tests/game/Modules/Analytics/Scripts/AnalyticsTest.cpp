@@ -1,6 +1,7 @@
 // The analytics wrapper: parameters as one JSON object of strings in insertion order, the client report
-// and the exact log line; the load-time hooks: the key setting, activation, the "[Analytics]" object
-// before the boot scene, and the social activations at launch and after every focus loss and gain.
+// and the exact log line; the load-time hooks: the key build setting (empty: analytics off), activation,
+// the "[Analytics]" object before the boot scene, and the social activations at launch and after every
+// focus loss and gain.
 
 #include "Modules/Analytics/Scripts/Analytics.h"
 
@@ -10,20 +11,19 @@
 #include <string>
 
 #include "Modules/Analytics/Scripts/AnalyticsActivator.h"
+#include "Modules/Analytics/Scripts/AnalyticsBuildKey.h"
 #include "Modules/Analytics/Scripts/AnalyticsInitializer.h"
-#include "Modules/Analytics/Scripts/AnalyticsSettings.h"
 #include "Modules/Analytics/Scripts/SocialAnalytics.h"
 #include "engine/core/Startup.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/services/ServiceClients.h"
 #include "engine/services/ServiceFakes.h"
 
 using Tessil::Analytics::Analytics;
 using Tessil::Analytics::Helpers::AnalyticsActivator;
 using Tessil::Analytics::Helpers::AnalyticsInitializer;
-using Tessil::Analytics::Helpers::AnalyticsSettings;
+using Tessil::Analytics::Helpers::BuildApplicationKey;
 
 namespace {
 
@@ -39,12 +39,6 @@ protected:
         world.reset();
         Engine::ServiceClients::UseAnalytics(nullptr);
         Engine::ServiceClients::UseSocial(nullptr);
-        Engine::Resources::Put(AnalyticsSettings::kResourcePath, nullptr);
-    }
-    void UseKey(const std::string& key) {
-        auto settings = std::make_shared<AnalyticsSettings>();
-        settings->applicationKey = key;
-        Engine::Resources::Put(AnalyticsSettings::kResourcePath, settings);
     }
     bool LogMentions(const std::string& text) const {
         for (const Engine::LogLine& line : log.Lines()) {
@@ -92,8 +86,7 @@ TEST(AnalyticsRoundTime, RoundsTheDurationUpToTheNextTenSecondsAsANonNegativeNum
 
 TEST_F(AnalyticsTest, TheActivatorConfiguresTheKeyWithoutUpdateAndActivatesButNeverLogsIt) {
     const std::string key = "6d3f2a9e-41b7-4c85-9e0a-b52c7f18d403";
-    UseKey(key);
-    AnalyticsActivator::Activate();
+    AnalyticsActivator::Activate(key);
     Analytics::Key("match_started").Param("plays", "1").Send();
 
     EXPECT_EQ(analytics.configurations, 1);
@@ -104,28 +97,22 @@ TEST_F(AnalyticsTest, TheActivatorConfiguresTheKeyWithoutUpdateAndActivatesButNe
     EXPECT_FALSE(LogMentions(key));
 }
 
-TEST_F(AnalyticsTest, AMalformedOrMissingKeyIsReportedWithoutItsTextAndNothingIsActivated) {
+TEST_F(AnalyticsTest, AnEmptyKeyLeavesAnalyticsOffQuietlyAndAMalformedOneIsRefusedWithoutItsText) {
+    AnalyticsActivator::Activate("");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Info, AnalyticsActivator::kNoKeyLog), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << "a build without a key is not a fault";
+
     const std::string badKey = "6d3f2a9e-41b7-4c85-9e0a-b52c7f18d40";
-    UseKey(badKey);
-    AnalyticsActivator::Activate();
+    AnalyticsActivator::Activate(badKey);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "not a 36-character key"), 1);
     EXPECT_FALSE(LogMentions(badKey));
-
-    Engine::Resources::Put(AnalyticsSettings::kResourcePath, nullptr);
-    const std::string root = Engine::Resources::Root();
-    Engine::Resources::SetRoot("/nonexistent-morvent-assets");
-    AnalyticsActivator::Activate();
-    Engine::Resources::SetRoot(root);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "no settings at Settings/AnalyticsSettings"), 1);
     EXPECT_EQ(analytics.configurations, 0);
     EXPECT_EQ(analytics.activations, 0);
 }
 
-TEST(AnalyticsSettingsAsset, TheAuthoredKeyIsAValidKey) {
-    const std::shared_ptr<AnalyticsSettings> settings =
-        Engine::Resources::Load<AnalyticsSettings>(AnalyticsSettings::kResourcePath);
-    ASSERT_NE(settings, nullptr);
-    EXPECT_TRUE(Engine::AnalyticsClient::IsValidKey(settings->ApplicationKey()));
+TEST(AnalyticsBuildKey, TheBuildSettingIsEmptyOrAValidKey) {
+    const std::string_view key = BuildApplicationKey();
+    EXPECT_TRUE(key.empty() || Engine::AnalyticsClient::IsValidKey(key));
 }
 
 TEST_F(AnalyticsTest, TheInitializerKeepsItsObjectAtTheOriginAcrossLoadsWithoutMakingAScene) {
@@ -181,19 +168,23 @@ TEST_F(AnalyticsTest, AFailedSocialInitialisationLogsOnceAndTheNextFocusGainTrie
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, SocialAnalytics::kInitFailedLog), 1);
 }
 
-TEST_F(AnalyticsTest, TheStartUpFunctionsActivateWithTheAuthoredKeyAndCreateTheObjectBeforeAnyScene) {
-    const std::shared_ptr<AnalyticsSettings> authored =
-        Engine::Resources::Load<AnalyticsSettings>(AnalyticsSettings::kResourcePath);
-    ASSERT_NE(authored, nullptr);
+TEST_F(AnalyticsTest, TheStartUpFunctionsActivateWithTheBuildKeyAndCreateTheObjectBeforeAnyScene) {
     Engine::Startup::ResetForTests();
     Engine::Startup::RunAll();
     Engine::Startup::ResetForTests();
 
-    EXPECT_EQ(analytics.key, authored->ApplicationKey());
-    EXPECT_EQ(analytics.activations, 1);
+    const std::string key(BuildApplicationKey());
+    if (key.empty()) {
+        EXPECT_EQ(analytics.configurations, 0);
+        EXPECT_EQ(analytics.activations, 0);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Info, AnalyticsActivator::kNoKeyLog), 1);
+    } else {
+        EXPECT_EQ(analytics.key, key);
+        EXPECT_EQ(analytics.activations, 1);
+        EXPECT_FALSE(LogMentions(key));
+    }
     Engine::SceneObject* object = world->FindObject(AnalyticsInitializer::kObjectName);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->GetScene(), world->PersistentScene());
     EXPECT_EQ(world->SceneCount(), 0);
-    EXPECT_FALSE(LogMentions(authored->ApplicationKey()));
 }
