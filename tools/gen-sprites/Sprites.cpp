@@ -772,6 +772,14 @@ void AddUiKit(std::vector<Recipe>& out) {
         img.Fill(arrow, Rgba{1.0f, 0.85f, 0.3f, 0.5f}, 8);
         img.Fill(arrow, Vertical(Hex(0xFFF07A), Hex(0xF0A020), 6, 124));
     }));
+    out.push_back(Ui("AlertMark", 64, 64, [](Image& img) {
+        // A red badge with an exclamation mark, for the menus' "something to buy" marks.
+        img.Shadow(Circle({32, 33}, 26), 2, 4, 0.4f);
+        img.Fill(Circle({32, 33}, 26), Vertical(Hex(0xFF6A5A), Hex(0xD0302A), 7, 59));
+        img.Fill(Ring({32, 33}, 25, 2), Rgba{1, 1, 1, 0.8f});
+        img.Fill(Box({32, 27}, {4, 12}, 3), Hex(0xFFFFFF));
+        img.Fill(Circle({32, 46}, 4.5f), Hex(0xFFFFFF));
+    }));
     out.push_back(Ui("CurrencyHard", 128, 128, [](Image& img) {
         Pen p{img, {64, 66}, 0.8f};
         Gem(p, 0, 0, 1.0f, Hex(0x5CE0FF));

@@ -19,6 +19,8 @@
 #include "GameAssets/Scripts/Services/Analytics/AnalyticsDataCollector.h"
 #include "GameAssets/Scripts/Talents/TalentsManager.h"
 #include "GameAssets/Scripts/Talents/TalentsParameters.h"
+#include "GameAssets/Scripts/Tutorials/TutorialsManager.h"
+#include "GameAssets/Scripts/Tutorials/TutorialsParameters.h"
 #include "GameAssets/Scripts/UI/UIController.h"
 #include "GameAssets/Scripts/Weapons/WeaponsBank.h"
 #include "GameAssets/Scripts/Weapons/WeaponsParameters.h"
@@ -121,6 +123,14 @@ Difficulty::DifficultyController& Global::DifficultyController() {
 
 const Difficulty::DifficultyParameters* Global::DifficultyParameters() {
     return Difficulty::DifficultyParameters::Instance();
+}
+
+Tutorials::TutorialsManager& Global::TutorialsManager() {
+    return Tutorials::TutorialsManager::Instance();
+}
+
+const Tutorials::TutorialsParameters* Global::TutorialsParameters() {
+    return Tutorials::TutorialsParameters::Instance();
 }
 
 }  // namespace Morvent

@@ -65,6 +65,10 @@ class DifficultyParameters;
 namespace Levels {
 class LevelController;
 }
+namespace Tutorials {
+class TutorialsManager;
+class TutorialsParameters;
+}  // namespace Tutorials
 
 class Global {
 public:
@@ -94,6 +98,8 @@ public:
     static Morvent::Difficulty::DifficultyController& DifficultyController();
     static const Morvent::Difficulty::DifficultyParameters* DifficultyParameters();
     static Morvent::Levels::LevelController* LevelController();
+    static Morvent::Tutorials::TutorialsManager& TutorialsManager();
+    static const Morvent::Tutorials::TutorialsParameters* TutorialsParameters();
 };
 
 }  // namespace Morvent

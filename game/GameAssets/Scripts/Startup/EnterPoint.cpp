@@ -13,6 +13,7 @@
 #include "GameAssets/Scripts/Services/Analytics/AnalyticsDataCollector.h"
 #include "GameAssets/Scripts/Startup/GameBoot.h"
 #include "GameAssets/Scripts/Talents/TalentsManager.h"
+#include "GameAssets/Scripts/Tutorials/TutorialsManager.h"
 #include "GameAssets/Scripts/UI/Screens/DataFolderPopupUI.h"
 #include "GameAssets/Scripts/UI/Screens/LoadingScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
@@ -32,7 +33,7 @@ const std::vector<EnterPoint::InitializationStep>& EnterPoint::InitializationOrd
     static const std::vector<InitializationStep> steps = {
         {"AnalyticsDataCollector", [] { Global::AnalyticsDataCollector().Initialize(); }},
         {"SavesManager", [] { Global::SavesManager().Initialize(); }},
-        // 3. Tutorials (TutorialsManager::Initialize) join here once they exist.
+        {"TutorialsManager", [] { Global::TutorialsManager().Initialize(); }},
         {"CardsManager", [] { Global::CardsManager().Initialize(); }},
         {"RanksManager", [] { Global::RanksManager().Initialize(); }},
         {"DifficultyController", [] { Global::DifficultyController().Initialize(); }},

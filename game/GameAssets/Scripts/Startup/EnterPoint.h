@@ -30,9 +30,8 @@ public:
         std::string_view service;
         void (*initialize)();
     };
-    // The services initialised at creation, in order. The full order is: analytics collector, progress
-    // record, tutorials, cards, ranks, difficulty, talents, weapons shop; a service joins the list at its
-    // place once it exists.
+    // The services initialised at creation, in order: analytics collector, progress record, tutorials,
+    // cards, ranks, difficulty, talents, weapons shop.
     static const std::vector<InitializationStep>& InitializationOrder();
 
     // Raises GameInitialized once, then destroys this component's object.

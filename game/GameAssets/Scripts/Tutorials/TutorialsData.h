@@ -1,6 +1,6 @@
 #pragma once
-// The progress record's `tutorialsData`: the tutorials completed so far. Its operations arrive with the
-// tutorials feature; each change is followed by a save of the whole progress record.
+// The progress record's `tutorialsData`: the tutorials completed so far, in the order they started (a
+// tutorial is recorded when it starts). Every change writes the whole progress record.
 
 #include <vector>
 
@@ -9,13 +9,17 @@
 namespace Morvent::Tutorials {
 
 struct TutorialsData {
-    // Saved (in this order).
-    std::vector<ETutorialType> completedTutorials;  // in completion order; empty in a new record
+    bool IsCompleted(ETutorialType type) const;
+    // Appends the type (no test for a duplicate) and saves the whole progress record.
+    void CompleteTutorial(ETutorialType type);
 
     template <class V>
     void Fields(V& v) {
         v("completedTutorials", completedTutorials);
     }
+
+    // Saved. Public as a plain record field; the game changes it only through CompleteTutorial.
+    std::vector<ETutorialType> completedTutorials;  // empty in a new record
 };
 
 }  // namespace Morvent::Tutorials

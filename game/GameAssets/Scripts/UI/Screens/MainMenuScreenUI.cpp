@@ -4,8 +4,10 @@
 #include "GameAssets/Scripts/Matchmaking/Matchmaker.h"
 #include "GameAssets/Scripts/Ranks/RanksManager.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
+#include "GameAssets/Scripts/UI/Screens/CardsScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/RankingScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/SettingsPopupUI.h"
+#include "GameAssets/Scripts/UI/Screens/TalentsScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/WeaponsScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
 #include "engine/core/TypeRegistration.h"
@@ -83,9 +85,8 @@ void MainMenuScreenUI::OnStartClicked() {
     Matchmaking::Matchmaker::CreateMatch();
 }
 
-// The card collection and the talent tree are screens of later work.
 void MainMenuScreenUI::OnCardsClicked() {
-    Engine::Log::Info("MainMenuScreenUI: the card collection is not available yet.");
+    if (UIController* ui = Global::UIController()) ui->ShowScreen<CardsScreenUI>();
 }
 
 void MainMenuScreenUI::OnWeaponsClicked() {
@@ -93,7 +94,7 @@ void MainMenuScreenUI::OnWeaponsClicked() {
 }
 
 void MainMenuScreenUI::OnTalentsClicked() {
-    Engine::Log::Info("MainMenuScreenUI: the talent tree is not available yet.");
+    if (UIController* ui = Global::UIController()) ui->ShowScreen<TalentsScreenUI>();
 }
 
 void MainMenuScreenUI::OnRankingClicked() {

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu: the hub between matches, shown once the main-menu scene has loaded. Its buttons start a
-// match (Matchmaker::CreateMatch) and open the ranking, the settings popup and the weapons shop; the card
-// collection and the talent tree log that they are not available yet while their screens do not exist.
+// match (Matchmaker::CreateMatch) and open the card collection, the weapons shop, the talent tree, the
+// ranking and the settings popup.
 // The talents and weapons buttons are gated by rank (talents from rank 2, weapons from rank 3, read once
 // per menu instance). The player panel shows the player's standing and, after a finished match, counts up
 // to it.
