@@ -7,6 +7,7 @@
 #include "GameAssets/Scripts/UI/Screens/NewRankScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/TalentNodePopupUI.h"
 #include "GameAssets/Scripts/UI/Screens/TalentsScreenUI.h"
+#include "GameAssets/Scripts/UI/Screens/WeaponsScreenUI.h"
 
 namespace Morvent::Tutorials {
 
@@ -16,6 +17,7 @@ using UI::Screens::MainMenuScreenUI;
 using UI::Screens::NewRankScreenUI;
 using UI::Screens::TalentNodePopupUI;
 using UI::Screens::TalentsScreenUI;
+using UI::Screens::WeaponsScreenUI;
 
 namespace {
 
@@ -59,7 +61,9 @@ TutorialFlowBase::Steps PurchaseTalentTutorialImplementation::TutorialSteps() co
 
 TutorialFlowBase::Steps PurchaseWeaponTutorialImplementation::TutorialSteps() const {
     return {WaitHidden<NewRankScreenUI>(),
-            Focus<MainMenuScreenUI>([](MainMenuScreenUI& menu) { return menu.WeaponsButton(); })};
+            Focus<MainMenuScreenUI>([](MainMenuScreenUI& menu) { return menu.WeaponsButton(); }),
+            WaitShown<WeaponsScreenUI>(),
+            Focus<WeaponsScreenUI>([](WeaponsScreenUI& shop) { return shop.UnlockButton(); })};
 }
 
 }  // namespace Morvent::Tutorials

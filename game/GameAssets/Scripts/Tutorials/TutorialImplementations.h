@@ -8,7 +8,8 @@
 // |                | button                                                                           |
 // | PurchaseTalent | new-rank screen hidden; focus the main menu's talents button; talent screen       |
 // |                | shown; focus its first node's button; node popup shown; focus its purchase button |
-// | PurchaseWeapon | new-rank screen hidden; focus the main menu's weapons button                      |
+// | PurchaseWeapon | new-rank screen hidden; focus the main menu's weapons button; weapons screen       |
+// |                | shown; focus its unlock button                                                   |
 //
 // The two purchase tutorials open with a wait for the new-rank screen to close: started at a main-menu
 // show after a match that raised the rank, they wait for the rank screen of the menu's rank animation;

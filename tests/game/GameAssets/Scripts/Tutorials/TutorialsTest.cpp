@@ -1,14 +1,13 @@
 // The tutorials on the authored menus, tapped as a player taps: the four types in priority order, one at a
 // time, recorded when they start, chained on completion; the highlight (background, lifted button, arrow)
-// and its removal; focus steps that cannot be pressed; a flow whose screen goes away; and the three
-// tutorials of the front end played through to their purchases.
+// and its removal; focus steps that cannot be pressed; a flow whose screen goes away; and the card, talent
+// and weapon tutorials played through to their purchases.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "../UI/Screens/MenuFixture.h"
 #include "GameAssets/Scripts/Cards/CardsManager.h"
 #include "GameAssets/Scripts/EventBus.h"
 #include "GameAssets/Scripts/Matchmaking/Matchmaker.h"
@@ -26,6 +25,8 @@
 #include "GameAssets/Scripts/UI/Screens/TalentsScreenUI.h"
 #include "GameAssets/Scripts/UI/TutorialArrow.h"
 #include "engine/ui/Canvas.h"
+#include "tests/game/GameAssets/Scripts/UI/Screens/MenuFixture.h"
+#include "tests/game/GameAssets/Scripts/UI/Screens/WeaponsScreenFixture.h"
 
 using Morvent::Tutorials::ETutorialType;
 using Morvent::Tutorials::TutorialsManager;
@@ -39,6 +40,50 @@ using Morvent::UI::Screens::NewRankScreenUI;
 using Morvent::UI::Screens::SettingsPopupUI;
 using Morvent::UI::Screens::TalentNodePopupUI;
 using Morvent::UI::Screens::TalentsScreenUI;
+
+namespace {
+
+// The highlight on `screen`, or nullptr.
+Engine::SceneObject* Background(const ScreenUI* screen) {
+    if (!screen) return nullptr;
+    Engine::SceneObject* object = screen->Owner();
+    for (int i = object->ChildCount() - 1; i >= 0; --i) {
+        Engine::SceneObject* child = object->Child(i);
+        if (!child->IsMarked() && child->Name() == TutorialUIElement::kBackgroundName) return child;
+    }
+    return nullptr;
+}
+// Whether `button` is highlighted: the screen's last child is the background, the button draws in its
+// own canvas above it and the arrow points at the button's centre.
+void ExpectHighlighted(const ScreenUI* screen, const ButtonUI* button) {
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(button, nullptr);
+    Engine::SceneObject* background = Background(screen);
+    ASSERT_NE(background, nullptr) << "no highlight on " << screen->Owner()->Name();
+    EXPECT_EQ(background->SiblingIndex(), screen->Owner()->ChildCount() - 1) << "drawn over the screen";
+    Engine::Canvas* lifted = button->Owner()->GetComponent<Engine::Canvas>();
+    ASSERT_NE(lifted, nullptr) << button->Owner()->Name();
+    EXPECT_TRUE(lifted->OverrideSorting());
+    EXPECT_EQ(lifted->SortingOrder(), TutorialUIElement::kButtonSortingOrder);
+    EXPECT_EQ(lifted->AdditionalShaderChannels(), TutorialUIElement::kAllShaderChannels);
+    EXPECT_NE(button->Owner()->GetComponent<Engine::GraphicRaycaster>(), nullptr);
+    auto* arrow = background->GetComponentInChildren<Morvent::UI::TutorialArrow>(false);
+    ASSERT_NE(arrow, nullptr);
+    const Engine::Vector3 at = arrow->Owner()->GetTransform()->Position();
+    Engine::Vector3 corners[4];
+    Engine::GetRectTransform(button->Owner())->GetWorldCorners(corners);
+    EXPECT_NEAR(at.x, (corners[0].x + corners[2].x) * 0.5f, 0.5f);
+    EXPECT_NEAR(at.y, (corners[0].y + corners[2].y) * 0.5f, 0.5f);
+    EXPECT_TRUE(arrow->fromUpArrow->IsActive());
+    EXPECT_FALSE(arrow->fromDownArrow->IsActive());
+}
+void ExpectNotHighlighted(const ScreenUI* screen, const ButtonUI* button) {
+    EXPECT_EQ(Background(screen), nullptr);
+    EXPECT_EQ(button->Owner()->GetComponent<Engine::Canvas>(), nullptr);
+    EXPECT_EQ(button->Owner()->GetComponent<Engine::GraphicRaycaster>(), nullptr);
+}
+
+}  // namespace
 
 class TutorialsTest : public MenuTest {
 protected:
@@ -59,45 +104,6 @@ protected:
     }
     static bool Running(ETutorialType type) {
         return Manager().CurrentTutorial() && Manager().CurrentTutorial()->TutorialType() == type;
-    }
-
-    // The highlight on `screen`, or nullptr.
-    static Engine::SceneObject* Background(const ScreenUI* screen) {
-        if (!screen) return nullptr;
-        Engine::SceneObject* object = screen->Owner();
-        for (int i = object->ChildCount() - 1; i >= 0; --i) {
-            Engine::SceneObject* child = object->Child(i);
-            if (!child->IsMarked() && child->Name() == TutorialUIElement::kBackgroundName) return child;
-        }
-        return nullptr;
-    }
-    // Whether `button` is highlighted: the screen's last child is the background, the button draws in its
-    // own canvas above it and the arrow points at the button's centre.
-    static void ExpectHighlighted(const ScreenUI* screen, const ButtonUI* button) {
-        ASSERT_NE(screen, nullptr);
-        ASSERT_NE(button, nullptr);
-        Engine::SceneObject* background = Background(screen);
-        ASSERT_NE(background, nullptr) << "no highlight on " << screen->Owner()->Name();
-        EXPECT_EQ(background->SiblingIndex(), screen->Owner()->ChildCount() - 1) << "drawn over the screen";
-        Engine::Canvas* lifted = button->Owner()->GetComponent<Engine::Canvas>();
-        ASSERT_NE(lifted, nullptr) << button->Owner()->Name();
-        EXPECT_TRUE(lifted->OverrideSorting());
-        EXPECT_EQ(lifted->SortingOrder(), TutorialUIElement::kButtonSortingOrder);
-        EXPECT_EQ(lifted->AdditionalShaderChannels(), TutorialUIElement::kAllShaderChannels);
-        EXPECT_NE(button->Owner()->GetComponent<Engine::GraphicRaycaster>(), nullptr);
-        auto* arrow = background->GetComponentInChildren<Morvent::UI::TutorialArrow>(false);
-        ASSERT_NE(arrow, nullptr);
-        const Engine::Vector3 at = arrow->Owner()->GetTransform()->Position();
-        const Engine::Vector2 centre = CentreOf(button);
-        EXPECT_NEAR(at.x, centre.x, 0.5f);
-        EXPECT_NEAR(at.y, centre.y, 0.5f);
-        EXPECT_TRUE(arrow->fromUpArrow->IsActive());
-        EXPECT_FALSE(arrow->fromDownArrow->IsActive());
-    }
-    static void ExpectNotHighlighted(const ScreenUI* screen, const ButtonUI* button) {
-        EXPECT_EQ(Background(screen), nullptr);
-        EXPECT_EQ(button->Owner()->GetComponent<Engine::Canvas>(), nullptr);
-        EXPECT_EQ(button->Owner()->GetComponent<Engine::GraphicRaycaster>(), nullptr);
     }
 };
 
@@ -297,21 +303,6 @@ TEST_F(TutorialsTest, AtRankTwoTheTalentTutorialWaitsForTheRankScreenAndLeadsToT
     EXPECT_EQ(StoredCompleted(), "[0,1,2]");
 }
 
-TEST_F(TutorialsTest, AtRankThreeTheWeaponTutorialHighlightsTheWeaponsButtonOnceTheRankScreenHasHidden) {
-    Start({ETutorialType::StartMatch, ETutorialType::UnlockCard, ETutorialType::PurchaseTalent});
-    SetStanding(200, 420);  // rank 2 to rank 3
-    MainMenuScreenUI* menu = ShowMenu(true);
-    ASSERT_TRUE(Running(ETutorialType::PurchaseWeapon));
-    ASSERT_TRUE(RunUntil([&] { return ui->GetScreen<NewRankScreenUI>() != nullptr; }));
-    FinishAnimations();
-    Tap(ui->GetScreen<NewRankScreenUI>()->backButton.Get());
-    FinishAnimations();
-    ExpectHighlighted(menu, menu->WeaponsButton());
-    Tap(menu->WeaponsButton());
-    ExpectNotHighlighted(menu, menu->WeaponsButton());
-    EXPECT_EQ(StoredCompleted(), "[0,1,2,3]");
-}
-
 TEST_F(TutorialsTest, WhenTwoPurchaseTutorialsAreDueTheTalentOneRunsAndTheWeaponOneFollowsItsCompletion) {
     Start({ETutorialType::StartMatch, ETutorialType::UnlockCard});
     SetStanding(100, 420);  // rank 1 to rank 3: both are due on this menu
@@ -332,4 +323,39 @@ TEST_F(TutorialsTest, WhenTwoPurchaseTutorialsAreDueTheTalentOneRunsAndTheWeapon
     EXPECT_EQ(Manager().GetStartConditions(ETutorialType::PurchaseWeapon), nullptr);
     EXPECT_EQ(StoredCompleted(), "[0,1,2,3]");
     EXPECT_EQ(Background(menu), nullptr) << "it waits for the next rank screen";
+}
+
+class WeaponTutorialTest : public WeaponsScreenTest {};
+
+TEST_F(WeaponTutorialTest, AtRankThreeTheWeaponTutorialLeadsFromTheWeaponsButtonToTheFirstPurchase) {
+    Morvent::Saves::SavesManager::Instance().TutorialsData().completedTutorials = {
+        ETutorialType::StartMatch, ETutorialType::UnlockCard, ETutorialType::PurchaseTalent};
+    TutorialsManager::Instance().Initialize();
+    SetStanding(200, 420);  // rank 2 to rank 3, whose reward of 150 is paid by the rank screen
+    SetBalance(250);
+    MainMenuScreenUI* menu = ShowMenu(true);
+    ASSERT_NE(TutorialsManager::Instance().CurrentTutorial(), nullptr);
+    EXPECT_EQ(TutorialsManager::Instance().CurrentTutorial()->TutorialType(), ETutorialType::PurchaseWeapon);
+    ASSERT_TRUE(RunUntil([&] { return ui->GetScreen<NewRankScreenUI>() != nullptr; }));
+    FinishAnimations();
+    EXPECT_EQ(Background(menu), nullptr);
+    Tap(ui->GetScreen<NewRankScreenUI>()->backButton.Get());
+    FinishAnimations();
+    ExpectHighlighted(menu, menu->WeaponsButton());
+
+    Tap(menu->WeaponsButton());
+    ExpectNotHighlighted(menu, menu->WeaponsButton());
+    Morvent::UI::Screens::WeaponsScreenUI* shop = ui->GetScreen<Morvent::UI::Screens::WeaponsScreenUI>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(RunUntil([shop] { return shop->IsShown(); }));
+    ExpectHighlighted(shop, shop->UnlockButton());
+    Tap(shop->UnlockButton());
+    EXPECT_EQ(TutorialsManager::Instance().CurrentTutorial(), nullptr);
+    ExpectNotHighlighted(shop, shop->UnlockButton());
+    EXPECT_NE(ui->GetScreen<Morvent::UI::Screens::NewWeaponScreenUI>(), nullptr) << "the first weapon bought";
+    EXPECT_EQ(Balance(), 0) << "250 + the rank-3 reward of 150 - the first weapon's 400";
+    const Engine::JsonParseResult stored = Engine::JsonParse(progress.Stored());
+    ASSERT_TRUE(stored.ok);
+    EXPECT_EQ(Engine::JsonWrite(*stored.value.Find("tutorialsData")->Find("completedTutorials")),
+              "[0,1,2,3]");
 }
