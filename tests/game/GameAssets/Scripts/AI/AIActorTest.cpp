@@ -339,6 +339,22 @@ TEST_F(AIActorTest, AKillingShotCreditsTheBotsSlotOnceAndTheBotTurnsAwayFromTheD
     EXPECT_TRUE(Bot(6)->IsPatrolling());
 }
 
+TEST_F(AIActorTest, UnderExplosiveBulletsAHitSetsOffABlastThatHurtsTheTargetsTeammatesNearItsEye) {
+    Spawn();
+    Activate(EMatchMemberTeam::Team2, ECardType::ExplosiveBullets, 0.5f);
+    Place(6, {}, 0.0f);
+    Place(2, {0.0f, 0.0f, 10.0f}, 90.0f);  // the target looks sideways, at nobody
+    Place(7, {0.0f, 0.0f, 12.0f}, 0.0f);   // the shooter's teammate next to the target
+    Place(3, {4.0f, 0.0f, 11.0f}, 90.0f);  // the target's teammate, within 5 of the blast, looking away
+    EventBus::RoundStarted.Invoke();
+    // The hit, its damage (15), then the blast point's three sphere draws and its height.
+    Engine::Random::SetScript({0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f});
+    Frames(1);
+    EXPECT_NEAR(Health(2)->GetHealth(), 85.0f, 1e-4f) << "the target is not hurt again by its own blast";
+    EXPECT_NEAR(Health(3)->GetHealth(), 92.5f, 1e-4f) << "half the shot's damage";
+    EXPECT_FLOAT_EQ(Health(7)->GetHealth(), 100.0f) << "never the shooter's side";
+}
+
 // ---- Reactions -------------------------------------------------------------------------------------
 
 TEST_F(AIActorTest, ABotTurnsOnItsAttackerDamageTimeToPursuitAfterTheFirstHitAndOnlyOnce) {
