@@ -1,6 +1,6 @@
 // A whole match on each real map, headless and with no player input, as the executable runs it: boot, the
-// main menu, PLAY, the map, and every round fought by the bots until one side reaches the configured score
-// (each round's card choice is closed by raising RoundStarted). Reported: simulated seconds per CPU second
+// main menu, PLAY, the map, and every round (its card choice, then the bots' fight) until one side reaches
+// the configured score. Reported: simulated seconds per CPU second
 // of the match itself, its frames, kills and rounds (so the work is shown to be real), and the process's
 // peak resident memory.
 
@@ -83,18 +83,10 @@ void WholeMatch(benchmark::State& state) {
             state.ResumeTiming();
 
             const double start = CpuSeconds();
-            int round = 0;
             int played = 0;
-            for (; played < kMaxFrames && !ended; ++played) {
-                world.RunFrames(1);
-                Morvent::Levels::LevelController* level = Morvent::Global::LevelController();
-                if (level != nullptr && level->Round() != round) {
-                    round = level->Round();
-                    world.RunFrames(2);
-                    played += 2;
-                    Morvent::EventBus::RoundStarted.Invoke();
-                }
-            }
+            for (; played < kMaxFrames && !ended; ++played) world.RunFrames(1);
+            const Morvent::Levels::LevelController* level = Morvent::Global::LevelController();
+            const int round = level != nullptr ? level->Round() : 0;
             cpu += CpuSeconds() - start;
 
             state.PauseTiming();

@@ -1,8 +1,9 @@
 // A whole match on each real map from the main menu, headless, with the player's body left idle: the ten
 // bodies spawn at their side's points, bots of both sides patrol, find and kill each other, every round ends
 // at exactly the fifth death of one side with the score panel and the round experience, every slot
-// respawns for the next round, and the match ends at the configured score with the rewards paid. The card
-// choice that opens each round is closed by raising RoundStarted.
+// respawns for the next round, and the match ends at the configured score with the rewards paid. Every
+// round opens with the card choice, which closes by itself (the bot teammates pick, the player does not)
+// and raises RoundStarted; until then the bots stand.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@
 #include "GameAssets/Scripts/Ranks/RanksParameters.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "GameAssets/Scripts/Startup/GameBoot.h"
+#include "GameAssets/Scripts/UI/Screens/ChooseCardsScreenUI.h"
+#include "GameAssets/Scripts/UI/UIController.h"
 #include "Vexhold/Scripts/Actor/Actor.h"
 #include "_Project/Scripts/Actors/ActorManager.h"
 #include "_Project/Scripts/Actors/SpawnManager.h"
@@ -40,6 +43,7 @@ using Morvent::Economy::CurrencyTypeExtensions;
 using Morvent::Economy::ECurrencyType;
 using Morvent::Levels::LevelController;
 using Morvent::Matchmaking::Matchmaker;
+using Morvent::UI::Screens::ChooseCardsScreenUI;
 using Quenra::Vexhold::Actor;
 using Quenra::Vexhold::ActorManager;
 
@@ -117,6 +121,8 @@ TEST_P(BattlefieldScenario, TheBotsFightRoundsToTheConfiguredScoreAndTheMatchPay
     auto t3 = EventBus::RoundEnded.AddListener([&](bool success) { roundEnded.push_back(success); });
     auto t4 = EventBus::RoundCleared.AddListener([&] { ++cleared; });
     auto t5 = EventBus::MatchEnded.AddListener([&](bool won) { matchEnded = won ? 1 : 0; });
+    int started = 0;
+    auto t7 = EventBus::RoundStarted.AddListener([&] { ++started; });
     auto t6 = EventBus::KillAdded.AddListener([&](Actor* killer) {
         if (killer != nullptr && killer->AI() != nullptr) killerTeams.push_back(killer->TeamID());
     });
@@ -161,7 +167,21 @@ TEST_P(BattlefieldScenario, TheBotsFightRoundsToTheConfiguredScoreAndTheMatchPay
             EXPECT_LT(DistanceToSide(body->GetTransform()->Position(), slot->TeamID()), 0.5f);
         }
         EXPECT_EQ(Morvent::Objects<Actor>::GetList().size(), 10u) << "the last round's bodies are gone";
-        EventBus::RoundStarted.Invoke();
+        EXPECT_NE(Morvent::UI::UIController::Instance()->GetScreen<ChooseCardsScreenUI>(), nullptr)
+            << "the card choice opens the round";
+        // The bots stand through the card choice and move once it has closed.
+        const int startsBefore = started;
+        for (int wait = 0; wait < static_cast<int>(60.0f / kFrame) && started == startsBefore; ++wait) {
+            world.RunFrames(1);
+            ++frame;
+            for (std::size_t i = 1; i < slots.size(); ++i) {
+                EXPECT_LT(Engine::Vector3::Distance(slots[i]->GetActor()->GetTransform()->Position(),
+                                                    startPositions[i]),
+                          0.3f)
+                    << "slot " << i << " waits for the round to start";
+            }
+        }
+        ASSERT_EQ(started, startsBefore + 1) << "the card choice closed and started the round";
         roundStartFrame = frame;
     }
     ASSERT_GE(matchEnded, 0) << "the match ended within 12 minutes; rounds played " << round << ", scores "
@@ -197,6 +217,7 @@ TEST_P(BattlefieldScenario, TheBotsFightRoundsToTheConfiguredScoreAndTheMatchPay
         EXPECT_EQ(scores[static_cast<std::size_t>(r) + 1], std::make_pair(won, lost));
     }
     EXPECT_EQ(cleared, rounds);
+    EXPECT_EQ(started, rounds);
     EXPECT_EQ(std::max(won, lost), scoreToEnd);
     EXPECT_LT(std::min(won, lost), scoreToEnd);
     EXPECT_EQ(matchEnded == 1, won == scoreToEnd);
@@ -227,6 +248,7 @@ TEST_P(BattlefieldScenario, TheBotsFightRoundsToTheConfiguredScoreAndTheMatchPay
     EventBus::RoundCleared.RemoveListener(t4);
     EventBus::MatchEnded.RemoveListener(t5);
     EventBus::KillAdded.RemoveListener(t6);
+    EventBus::RoundStarted.RemoveListener(t7);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << [&] {
         std::string all;
         for (const Engine::LogLine& line : log.Lines())

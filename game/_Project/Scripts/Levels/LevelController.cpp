@@ -10,6 +10,7 @@
 #include "GameAssets/Scripts/Matchmaking/MatchmakingParameters.h"
 #include "GameAssets/Scripts/Ranks/RanksParameters.h"
 #include "GameAssets/Scripts/RoutinesHolder.h"
+#include "GameAssets/Scripts/UI/Screens/ChooseCardsScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/RoundResultScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
 #include "Vexhold/Scripts/Actor/Actor.h"
@@ -85,6 +86,8 @@ void LevelController::PrepareNextRound() {
     playerTeamKills = 0;
     enemyTeamKills = 0;
     ++round;
+    // The round is fought once the card choice closes and raises RoundStarted.
+    if (UI::UIController* ui = Global::UIController()) ui->ShowScreen<UI::Screens::ChooseCardsScreenUI>();
 }
 
 void LevelController::OnActorDeath(Quenra::Vexhold::Actor* actor) {

@@ -20,6 +20,7 @@
 #include "GameAssets/Scripts/Ranks/RanksManager.h"
 #include "GameAssets/Scripts/Ranks/RanksParameters.h"
 #include "GameAssets/Scripts/RoutinesHolder.h"
+#include "GameAssets/Scripts/UI/Screens/ChooseCardsScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/MatchPrepareScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/RoundResultScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
@@ -38,6 +39,7 @@ using Morvent::EventBus;
 using Morvent::Levels::LevelController;
 using Morvent::Matchmaking::EMatchMemberTeam;
 using Morvent::Matchmaking::Matchmaker;
+using Morvent::UI::Screens::ChooseCardsScreenUI;
 using Morvent::UI::Screens::RoundResultScreenUI;
 using Quenra::Vexhold::Actor;
 
@@ -233,6 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelControllerTest, TheResultHidesThreeSecondsAfterTheRequestThenEverySlotRespawnsForTheNextRound) {
     BuildMap();
     Frames(1);
+    ASSERT_NE(ui->GetScreen<ChooseCardsScreenUI>(), nullptr) << "the card choice opens the first round";
+    Engine::Destroy(ui->GetScreen<ChooseCardsScreenUI>()->Owner());
     EventRecorder<> cleared(EventBus::RoundCleared);
     EventRecorder<bool> ended(EventBus::RoundEnded);
     std::vector<Engine::Ref<Actor>> old;
@@ -254,6 +258,7 @@ TEST_F(LevelControllerTest, TheResultHidesThreeSecondsAfterTheRequestThenEverySl
     EXPECT_EQ(cleared.Count(), 1);
     EXPECT_EQ(ui->GetScreen<RoundResultScreenUI>(), nullptr);
     EXPECT_EQ(level->Round(), 2);
+    EXPECT_NE(ui->GetScreen<ChooseCardsScreenUI>(), nullptr) << "and the next one";
     EXPECT_FALSE(level->IsCompleted());
     EXPECT_EQ(level->PlayerTeamKills(), 0);
     EXPECT_EQ(level->EnemyTeamKills(), 0);
