@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "GameAssets/Scripts/AI/AIActor.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "GameAssets/Scripts/Startup/GameBoot.h"
 #include "GameAssets/Scripts/UI/Screens/ChooseCardsScreenUI.h"
@@ -32,6 +33,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
 
@@ -80,21 +82,17 @@ TEST_F(HudScenario, ThePlayerBringsAnOpponentDownWithTheHUDShowingRoundsHitsAndT
     world.RunFrames(600);
     Tap(world, {1540, 195});  // PLAY
 
-    // The map is loaded, the loading screen gone and no card choice is in the way.
+    // The map is loaded and the loading screen gone.
     int frames = 0;
     for (; frames < 3600; ++frames) {
         world.RunFrames(1);
         Morvent::UI::UIController* ui = Morvent::UI::UIController::Instance();
         const bool loading =
             ui != nullptr && ui->GetScreen<Morvent::UI::Screens::LoadingScreenUI>() != nullptr;
-        const bool choosing =
-            ui != nullptr && ui->GetScreen<Morvent::UI::Screens::ChooseCardsScreenUI>() != nullptr;
-        if (world.SceneCount() == 2 && !loading && !choosing &&
-            Kettrel::MobileInput::MobileInputController::Instance())
+        if (world.SceneCount() == 2 && !loading && Kettrel::MobileInput::MobileInputController::Instance())
             break;
     }
-    ASSERT_LT(frames, 3600) << "the map is played";
-    world.RunFrames(30);
+    ASSERT_LT(frames, 3600) << "the map is loaded";
 
     const auto slots = world.FindAll<Quenra::Vexhold::ActorManager>();
     ASSERT_EQ(slots.size(), 10u);
@@ -104,14 +102,29 @@ TEST_F(HudScenario, ThePlayerBringsAnOpponentDownWithTheHUDShowingRoundsHitsAndT
         Quenra::Vexhold::Actor* body = slot->GetActor();
         if (body != nullptr && body->IsLocallyMine()) player = body;
         if (body != nullptr && body->TeamID() == 1 && opponent == nullptr) opponent = body;
+        // The bots' brains are switched off before the round starts, so the opponent stands and is the
+        // player's alone.
+        if (body != nullptr && body->AI() != nullptr) body->AI()->SetEnabled(false);
     }
     ASSERT_NE(player, nullptr);
     ASSERT_NE(opponent, nullptr);
+
+    // The card choice closes by itself and starts the round; the card reveal then gives the gun back.
     Quenra::Vexhold::Item* carried = player->GetInventory()->CurrentItem();
     ASSERT_NE(carried, nullptr);
     Quenra::Vexhold::Firearm* gun = carried->GetFirearm();
     ASSERT_NE(gun, nullptr);
-    auto* weaponHud = gun->Owner()->GetComponentInChildren<Quenra::Vexhold::WeaponHUD>();
+    Quenra::Vexhold::WeaponHUD* weaponHud = nullptr;
+    for (frames = 0; frames < 3600; ++frames) {
+        world.RunFrames(1);
+        Morvent::UI::UIController* ui = Morvent::UI::UIController::Instance();
+        const bool choosing =
+            ui != nullptr && ui->GetScreen<Morvent::UI::Screens::ChooseCardsScreenUI>() != nullptr;
+        weaponHud = gun->Owner()->GetComponentInChildren<Quenra::Vexhold::WeaponHUD>();
+        if (!choosing && weaponHud != nullptr) break;
+    }
+    ASSERT_LT(frames, 3600) << "the round is played";
+    world.RunFrames(30);
     ASSERT_NE(weaponHud, nullptr) << "the gun shows its weapon HUD";
     Engine::Text* magazine =
         weaponHud->Owner()->FindChild("AmmoPanel/Magazine")->GetComponent<Engine::Text>();
@@ -127,14 +140,21 @@ TEST_F(HudScenario, ThePlayerBringsAnOpponentDownWithTheHUDShowingRoundsHitsAndT
     Engine::SceneObject* lines = feed->Owner()->FindChild("Lines");
     Engine::SceneObject* skulls = feed->Owner()->FindChild("Skulls");
 
-    // The opponent stands 6 units along the line of the gun's muzzle (the navigation mesh keeps its feet on
-    // the floor); the stationary fire button is held (it does not aim) until it falls.
+    // The opponent stands up to 6 units along the line of the gun's muzzle, short of any cover on that line
+    // (the navigation mesh keeps its feet on the floor); the stationary fire button is held (it does not
+    // aim) until it falls.
     const Engine::Transform* muzzle = gun->Muzzle();
     ASSERT_NE(muzzle, nullptr);
+    float reach = 6.0f;
+    Engine::RaycastHit cover;
+    if (Engine::Physics::Raycast(muzzle->Position(), muzzle->Forward(), cover, reach,
+                                 gun->Preset()->hittableLayers))
+        reach = cover.distance - 1.0f;
+    ASSERT_GT(reach, 2.0f) << "the player's spawn looks at cover " << cover.distance << " ahead";
     auto holdOpponent = [&] {
         Engine::Vector3 ahead = muzzle->Forward();
         ahead.y = 0;
-        const Engine::Vector3 at = muzzle->Position() + ahead.Normalized() * 6.0f;
+        const Engine::Vector3 at = muzzle->Position() + ahead.Normalized() * reach;
         opponent->GetTransform()->SetPosition({at.x, opponent->GetTransform()->Position().y, at.z});
     };
     holdOpponent();
