@@ -10,8 +10,12 @@
 #include <stb_image.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -34,26 +38,20 @@ std::string FileStem(const std::string& path) {
     return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
 }
 
+bool ReadBytes(const std::string& filePath, std::vector<std::uint8_t>& bytes) {
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
 std::shared_ptr<Texture> DecodePng(const std::string& filePath, std::string& error) {
-    int width = 0, height = 0, channels = 0;
-    unsigned char* data = stbi_load(filePath.c_str(), &width, &height, &channels, 4);
-    if (!data) {
-        const char* reason = stbi_failure_reason();
-        error = std::string("not a readable PNG image (") + (reason ? reason : "unknown reason") + ")";
+    std::vector<std::uint8_t> bytes;
+    if (!ReadBytes(filePath, bytes)) {
+        error = "the file cannot be read";
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(width, height);
-    const size_t row = static_cast<size_t>(width) * 4;
-    std::vector<std::uint8_t>& pixels = texture->Pixels();
-    pixels.resize(row * static_cast<size_t>(height));
-    // Files store the top row first; textures keep the bottom row first.
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(pixels.data() + row * static_cast<size_t>(height - 1 - y),
-                    data + row * static_cast<size_t>(y), row);
-    }
-    stbi_image_free(data);
-    texture->MarkChanged();
-    return texture;
+    return DecodeImage(bytes, error);
 }
 
 std::shared_ptr<Asset> LoadPng(const std::string& path, const std::string& filePath, std::string& error) {
@@ -111,5 +109,43 @@ std::shared_ptr<Asset> LoadSpriteJson(const JsonValue& json, const std::string& 
 }();
 
 }  // namespace
+
+std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, std::string& error) {
+    // stb takes an int length; no image file of a game comes near that.
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "the file is too large to be an image";
+        return nullptr;
+    }
+    const int length = static_cast<int>(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
+        const char* reason = stbi_failure_reason();
+        error = std::string("not a readable PNG image (") + (reason ? reason : "unknown reason") + ")";
+        return nullptr;
+    }
+    if (width < 1 || height < 1 || width > kMaxTextureSize || height > kMaxTextureSize) {
+        error = "the image is " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels; textures are at most " + std::to_string(kMaxTextureSize) + " on a side";
+        return nullptr;
+    }
+    unsigned char* data = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
+    if (!data) {
+        const char* reason = stbi_failure_reason();
+        error = std::string("not a readable PNG image (") + (reason ? reason : "unknown reason") + ")";
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(width, height);
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<std::uint8_t>& pixels = texture->Pixels();
+    pixels.resize(row * static_cast<size_t>(height));
+    // Files store the top row first; textures keep the bottom row first.
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(pixels.data() + row * static_cast<size_t>(height - 1 - y),
+                    data + row * static_cast<size_t>(y), row);
+    }
+    stbi_image_free(data);
+    texture->MarkChanged();
+    return texture;
+}
 
 }  // namespace Engine

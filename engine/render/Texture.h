@@ -3,6 +3,9 @@
 // bottom). Render textures are a kind of texture that cameras draw into.
 
 #include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/resources/Asset.h"
@@ -34,5 +37,14 @@ protected:
     std::vector<std::uint8_t> pixels;
     unsigned revision = 0;
 };
+
+// The largest width or height a texture file may declare, in pixels. A file that claims more is refused
+// before its pixels are decoded, so a damaged or hostile header cannot make the loader allocate gigabytes.
+inline constexpr int kMaxTextureSize = 8192;
+
+// Decodes the bytes of an image file (PNG; the decoder also takes the other common formats) into RGBA8
+// pixels, bottom row first. nullptr with `error` set to a short reason when the bytes are not an image or
+// the image is larger than kMaxTextureSize on a side. Loading a ".png" asset goes through this.
+std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, std::string& error);
 
 }  // namespace Engine

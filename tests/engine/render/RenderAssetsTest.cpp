@@ -7,7 +7,9 @@
 
 #include <unistd.h>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -15,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Json.h"
 #include "tests/support/WorldFixture.h"
@@ -34,6 +37,16 @@ const unsigned char kPng[] = {
     0xcf, 0xc0, 0xf0, 0x1f, 0x0c, 0x81, 0x34, 0x18, 0x00, 0x00, 0x49, 0xc8, 0x09, 0xf7, 0xf9,
     0xab, 0xb6, 0x0d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
 };
+
+// kPng with its header claiming `width` x `height` pixels; the pixel data stays that of a 2 x 2 image.
+std::vector<std::uint8_t> PngClaiming(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> bytes(std::begin(kPng), std::end(kPng));
+    for (int i = 0; i < 4; ++i) {
+        bytes[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        bytes[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    return bytes;
+}
 
 }  // namespace
 
@@ -121,6 +134,25 @@ TEST_F(RenderAssets, UnreadableImagesAndRectsOutsideTheTextureLoadNothingAndLog)
     EXPECT_FALSE(Resources::Load<Sprite>("Sprites/Outside"));
     EXPECT_EQ(log->Count(Engine::LogLevel::Error, "rect"), 1);
     EXPECT_FALSE(Resources::Load<Sprite>("Sprites/Missing"));
+}
+
+TEST_F(RenderAssets, ImagesClaimingMoreThanTheLargestTextureSizeAreRefusedBeforeTheirPixelsAreDecoded) {
+    // A damaged header claiming 16000 x 16000 pixels would otherwise have the decoder allocate gigabytes.
+    std::string error;
+    const std::vector<std::uint8_t> huge = PngClaiming(16000, 16000);
+    EXPECT_FALSE(Engine::DecodeImage(huge, error));
+    EXPECT_NE(error.find("16000 x 16000"), std::string::npos) << error;
+    EXPECT_NE(error.find("8192"), std::string::npos) << error;
+
+    Write("Textures/Huge.png", std::string(huge.begin(), huge.end()));
+    EXPECT_FALSE(Resources::Load<Texture>("Textures/Huge"));
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "at most 8192 on a side"), 1);
+
+    // At the limit the size is accepted and the decoder judges the pixels (too few here).
+    error.clear();
+    EXPECT_FALSE(Engine::DecodeImage(PngClaiming(Engine::kMaxTextureSize, 1), error));
+    EXPECT_EQ(error.find("on a side"), std::string::npos) << error;
+    EXPECT_TRUE(Engine::DecodeImage(PngClaiming(2, 2), error)) << "the image itself decodes: " << error;
 }
 
 TEST_F(RenderAssets, MaterialsLoadTheirShaderValuesTexturesAndKeywords) {
