@@ -217,7 +217,8 @@ std::shared_ptr<Asset> Resources::LoadAny(std::string_view path) {
 std::shared_ptr<Asset> Resources::LoadAs(std::string_view path, std::type_index type) {
     std::shared_ptr<Asset> asset = LoadAny(path);
     if (!asset) return nullptr;
-    const std::type_index actual = typeid(*asset);
+    const Asset& loaded = *asset;
+    const std::type_index actual = typeid(loaded);
     if (actual == type || type == std::type_index(typeid(Asset))) return asset;
     bool known = false;
     if (RegisteredAs(actual, type, known)) return asset;

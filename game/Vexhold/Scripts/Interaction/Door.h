@@ -46,9 +46,9 @@ private:
     Engine::Vector3 openRotation{0, -90.0f, 0};  // Euler degrees of the open swing
 
     // Runtime.
-    Engine::Vector3 targetRotation;   // Euler degrees added to the rest rotation
-    Engine::Vector3 defaultRotation;  // the pivot's local Euler angles before the first frame
-    float timer = 0.0f;               // not read
+    Engine::Vector3 targetRotation;       // Euler degrees added to the rest rotation
+    Engine::Vector3 defaultRotation;      // the pivot's local Euler angles before the first frame
+    [[maybe_unused]] float timer = 0.0f;  // not read
     bool isOpen = false;
 };
 
