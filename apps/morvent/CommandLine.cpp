@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 #include <system_error>
 
@@ -44,7 +45,8 @@ bool ParseSeconds(std::string_view text, float& out) {
 
 const char* UsageText() {
     return "usage: morvent [--headless] [--frames N] [--frame-time S] [--seed N] [--data-dir DIR] "
-           "[--assets DIR] [--log FILE] [--input-script FILE] [--screenshot FRAME:FILE.png]...";
+           "[--assets DIR] [--log FILE] [--input-script FILE] [--record-input FILE] [--screenshot "
+           "FRAME:FILE.png]...";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error) {
@@ -113,6 +115,14 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
                 return false;
             }
             out.inputScriptPath = value;
+        } else if (option == "--record-input") {
+            if (!takePath("a file to write")) return false;
+            std::error_code typeError;
+            if (std::filesystem::is_directory(std::string(value), typeError)) {
+                error = BadValue(option, value, "a file to write, not a folder");
+                return false;
+            }
+            out.recordInputPath = value;
         } else if (option == "--screenshot") {
             if (!takeValue()) return false;
             long long frame = 0;

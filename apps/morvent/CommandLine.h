@@ -28,7 +28,8 @@ struct CommandLine {
     std::string assetsDir;
     std::string logFile;
     std::string inputScriptPath;
-    Engine::InputScript inputScript;                             // parsed from inputScriptPath
+    Engine::InputScript inputScript;  // parsed from inputScriptPath
+    std::string recordInputPath;      // write the run's touches, seed, screen and frame times here
     std::vector<std::pair<long long, std::string>> screenshots;  // after frame N, write FILE.png
     bool helpRequested = false;
 };

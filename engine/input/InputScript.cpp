@@ -1,10 +1,12 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <system_error>
 
@@ -49,7 +51,67 @@ bool ParseFloat(std::string_view text, float& out) {
     return true;
 }
 
+std::string Lower(std::string_view text) {
+    std::string out;
+    for (char c : text) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 }  // namespace
+
+namespace {
+
+constexpr float kReferenceWidth = 1920.0f;
+constexpr float kReferenceHeight = 1080.0f;
+
+float ToScreen(float reference, float screen, float referenceSize) {
+    return reference * screen / referenceSize;
+}
+
+// The float r nearest to position * referenceSize / screen for which ToScreen(r) is exactly `position`;
+// the nearest one when none is.
+float ToReference(float position, float screen, float referenceSize) {
+    if (screen <= 0) return position;
+    const float guess = static_cast<float>(static_cast<double>(position) * referenceSize / screen);
+    float up = guess, down = guess;
+    for (int step = 0; step < 64; ++step) {
+        if (ToScreen(up, screen, referenceSize) == position) return up;
+        if (ToScreen(down, screen, referenceSize) == position) return down;
+        up = std::nextafter(up, std::numeric_limits<float>::infinity());
+        down = std::nextafter(down, -std::numeric_limits<float>::infinity());
+    }
+    return guess;
+}
+
+}  // namespace
+
+Vector2 ScriptToScreen(Vector2 reference, Vector2 screen) {
+    return {ToScreen(reference.x, screen.x, kReferenceWidth),
+            ToScreen(reference.y, screen.y, kReferenceHeight)};
+}
+
+Vector2 ScreenToScript(Vector2 position, Vector2 screen) {
+    return {ToReference(position.x, screen.x, kReferenceWidth),
+            ToReference(position.y, screen.y, kReferenceHeight)};
+}
+
+float InputScript::FrameTimeOf(long long frame) const {
+    float seconds = 0;
+    for (const ScriptedFrameTime& t : frameTimes) {
+        if (t.frame > frame) break;
+        seconds = t.seconds;
+    }
+    return seconds;
+}
+
+const ScriptedScreen* InputScript::ScreenOf(long long frame) const {
+    const ScriptedScreen* found = nullptr;
+    for (const ScriptedScreen& s : screens) {
+        if (s.frame > frame) break;
+        found = &s;
+    }
+    return found;
+}
 
 bool InputScript::Parse(std::string_view text, InputScript& out, std::string& error) {
     InputScript result;
@@ -67,6 +129,46 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
 
         const std::string where = "line " + std::to_string(lineNumber) + ": ";
         std::vector<std::string_view> values = SplitValues(line);
+        const std::string keyword = Lower(values.front());
+        if (keyword == "seed") {
+            std::uint64_t seed = 0;
+            if (values.size() != 2 || !ParseInteger(values[1], seed)) {
+                error = where + "expected 'seed N' with N a whole number from 0";
+                return false;
+            }
+            result.seed = seed;
+            continue;
+        }
+        if (keyword == "time") {
+            ScriptedFrameTime t;
+            if (values.size() != 3 || !ParseInteger(values[1], t.frame) || t.frame < 1 ||
+                !ParseFloat(values[2], t.seconds) || t.seconds <= 0) {
+                error = where + "expected 'time FRAME SECONDS' with FRAME from 1 and SECONDS above 0";
+                return false;
+            }
+            if (!result.frameTimes.empty() && t.frame <= result.frameTimes.back().frame) {
+                error = where + "time lines must name rising frames";
+                return false;
+            }
+            result.frameTimes.push_back(t);
+            continue;
+        }
+        if (keyword == "screen") {
+            ScriptedScreen s;
+            if (values.size() != 4 || !ParseInteger(values[1], s.frame) || s.frame < 1 ||
+                !ParseInteger(values[2], s.width) || !ParseInteger(values[3], s.height) || s.width < 1 ||
+                s.height < 1) {
+                error = where + "expected 'screen FRAME WIDTH HEIGHT' with whole numbers from 1";
+                return false;
+            }
+            if (!result.screens.empty() && s.frame <= result.screens.back().frame) {
+                error = where + "screen lines must name rising frames";
+                return false;
+            }
+            result.screens.push_back(s);
+            continue;
+        }
+
         if (values.size() != 5) {
             error = where + "expected 5 values (frame, finger, phase, x, y), got " +
                     std::to_string(values.size());
@@ -78,13 +180,15 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
             error = where + "frame '" + std::string(values[0]) + "' is not a whole number from 1";
             return false;
         }
-        if (!ParseInteger(values[1], t.finger) || t.finger < 0) {
-            error = where + "finger '" + std::string(values[1]) + "' is not a whole number from 0";
+        if (Lower(values[1]) == "mouse") {
+            t.mouse = true;
+        } else if (!ParseInteger(values[1], t.finger) || t.finger < 0) {
+            error = where + "finger '" + std::string(values[1]) + "' is not a whole number from 0 or 'mouse'";
             return false;
         }
-        if (!ParseTouchPhase(values[2], t.phase) || t.phase == TouchPhase::Hover) {
+        if (!ParseTouchPhase(values[2], t.phase) || (t.phase == TouchPhase::Hover && !t.mouse)) {
             error = where + "unknown phase '" + std::string(values[2]) +
-                    "' (began, moved, stationary, ended or cancelled)";
+                    "' (began, moved, stationary, ended or cancelled; hover for the mouse only)";
             return false;
         }
         if (!ParseFloat(values[3], t.position.x) || !ParseFloat(values[4], t.position.y)) {

@@ -1,14 +1,20 @@
-// Fingers and their phases, the primary-press test, named actions, gamepad rumble, haptics and the input
-// script parser.
+// Fingers and their phases, the primary-press test, named actions, gamepad rumble, haptics, the input
+// script parser, its replay, and the recorder whose recordings replay to the same events.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/input/Gamepad.h"
 #include "engine/input/Haptics.h"
 #include "engine/input/InputAction.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "tests/support/WorldFixture.h"
@@ -215,6 +221,16 @@ TEST(InputScriptParser, AMalformedLineIsAnErrorNamingTheLine) {
         {"1, -1, began, 1, 2", "line 1: finger '-1'"},
         {"1, 0, tap, 1, 2", "line 1: unknown phase 'tap'"},
         {"1, 0, hover, 1, 2", "line 1: unknown phase 'hover'"},
+        {"1, mice, began, 1, 2", "line 1: finger 'mice'"},
+        {"seed -3", "line 1: expected 'seed N'"},
+        {"seed", "line 1: expected 'seed N'"},
+        {"time 1", "line 1: expected 'time FRAME SECONDS'"},
+        {"time 0 0.01", "line 1: expected 'time FRAME SECONDS'"},
+        {"time 3 0", "line 1: expected 'time FRAME SECONDS'"},
+        {"time 3 0.01\ntime 3 0.02", "line 2: time lines must name rising frames"},
+        {"screen 1 1280", "line 1: expected 'screen FRAME WIDTH HEIGHT'"},
+        {"screen 1 0 720", "line 1: expected 'screen FRAME WIDTH HEIGHT'"},
+        {"screen 5 10 10\nscreen 2 10 10", "line 2: screen lines must name rising frames"},
         {"1, 0, began, 1e40, 2", "line 1: position '1e40, 2'"},
         {"1, 0, began, 1,, 2", "line 1: expected 5 values"},
         {"1, 0, began, nan, 2", "line 1: position"},
@@ -232,4 +248,146 @@ TEST(InputScriptParser, AMalformedLineIsAnErrorNamingTheLine) {
     std::string error;
     EXPECT_FALSE(Engine::InputScript::Load("/nonexistent/script.txt", script, error));
     EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos);
+}
+
+TEST(InputScriptParser, ReadsTheSeedScreensFrameTimesAndMouseLinesOfARecording) {
+    Engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(Engine::InputScript::Parse("seed 18446744073709551615\n"
+                                           "screen 1 1280 720\n"
+                                           "time 1 0.0166666675\n"
+                                           "3, Mouse, hover, 10, 20\n"
+                                           "time 4 0.00833333\n"
+                                           "screen 6, 640, 360\n"
+                                           "4 mouse began 10 20\n",
+                                           script, error))
+        << error;
+    ASSERT_TRUE(script.seed.has_value());
+    EXPECT_EQ(*script.seed, 18446744073709551615ull);
+    ASSERT_EQ(script.touches.size(), 2u);
+    EXPECT_TRUE(script.touches[0].mouse);
+    EXPECT_EQ(script.touches[0].finger, 0);
+    EXPECT_EQ(script.touches[0].phase, TouchPhase::Hover);
+
+    // Each time and screen line holds from its frame until the next one.
+    EXPECT_EQ(script.FrameTimeOf(1), 0.0166666675f);
+    EXPECT_EQ(script.FrameTimeOf(3), 0.0166666675f);
+    EXPECT_EQ(script.FrameTimeOf(4), 0.00833333f);
+    EXPECT_EQ(script.FrameTimeOf(9000), 0.00833333f);
+    ASSERT_NE(script.ScreenOf(5), nullptr);
+    EXPECT_EQ(script.ScreenOf(5)->width, 1280);
+    EXPECT_EQ(script.ScreenOf(6)->height, 360);
+
+    // A plain script sets none of them.
+    Engine::InputScript plain;
+    ASSERT_TRUE(Engine::InputScript::Parse("2 1 began 1 1", plain, error)) << error;
+    EXPECT_FALSE(plain.seed.has_value());
+    EXPECT_EQ(plain.FrameTimeOf(2), 0.0f);
+    EXPECT_EQ(plain.ScreenOf(2), nullptr);
+}
+
+TEST(InputScriptPositions, AScreenPixelWrittenAsAScriptPositionComesBackExactly) {
+    const Vector2 screens[] = {{1920, 1080}, {1280, 720}, {1366, 768}, {1000, 555}, {321, 181}};
+    for (const Vector2 screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
+        int misses = 0;
+        for (float x = 0; x < screen.x; x += 0.37f) {
+            const Vector2 pixel{x, screen.y - x * 0.5f};
+            const Vector2 back = Engine::ScriptToScreen(Engine::ScreenToScript(pixel, screen), screen);
+            misses += back == pixel ? 0 : 1;
+        }
+        EXPECT_EQ(misses, 0);
+    }
+}
+
+class Recording : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        path = std::filesystem::temp_directory_path() /
+               ("morvent-recording-" + std::to_string(::getpid()) + ".txt");
+    }
+    void TearDown() override {
+        std::filesystem::remove(path);
+        WorldTest::TearDown();
+    }
+    std::string Text() const {
+        std::ifstream in(path);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    Engine::InputSystem& input() { return Engine::InputSystem::Get(); }
+
+    std::filesystem::path path;
+};
+
+TEST_F(Recording, ARecordedRunReplaysToTheSameFingerEventsFrameByFrame) {
+    // What a windowed run on a 1280 x 720 screen does: the mouse hovers and presses, a touch finger and a
+    // stand-in finger hold while another is cancelled by a focus loss.
+    const Vector2 screen{1280, 720};
+    std::vector<std::vector<Engine::FingerEvent>> frames = {
+        {{0, TouchPhase::Hover, {100.5f, 200.25f}, true}},
+        {{0, TouchPhase::Began, {101, 201}, true}, {1, TouchPhase::Began, {640.3f, 359.9f}}},
+        {{0, TouchPhase::Moved, {133.7f, 222.2f}, true}, {90, TouchPhase::Began, {1100, 100}}},
+        {{0, TouchPhase::Ended, {133.7f, 222.2f}, true},
+         {1, TouchPhase::Cancelled, {640.3f, 359.9f}},
+         {90, TouchPhase::Cancelled, {1100, 100}}},
+    };
+    const float times[] = {1.0f / 60, 0.0123456789f, 0.0123456789f, 0.3333333f};
+
+    Engine::InputRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(path.string(), 42, error)) << error;
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        recorder.RecordFrame(static_cast<long long>(i + 1), times[i], screen, frames[i]);
+    ASSERT_TRUE(recorder.Close(error)) << error;
+
+    Engine::InputScript script;
+    ASSERT_TRUE(Engine::InputScript::Load(path.string(), script, error)) << error << "\n" << Text();
+    EXPECT_EQ(script.seed, std::optional<std::uint64_t>(42));
+    ASSERT_EQ(script.screens.size(), 1u) << "written when it changes only";
+    EXPECT_EQ(script.screens[0].width, 1280);
+    EXPECT_EQ(script.frameTimes.size(), 3u) << Text();
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(script.FrameTimeOf(static_cast<long long>(i + 1)), times[i]) << "frame " << i + 1;
+
+    // Played on the same screen, the script delivers the recorded events at their frames, the mouse as the
+    // mouse.
+    input().SetScreenSizeSource([screen] { return screen; });
+    input().PlayScript(script);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i + 1));
+        Frames(1);
+        const std::vector<Engine::FingerEvent>& got = input().FrameEvents();
+        ASSERT_EQ(got.size(), frames[i].size());
+        for (std::size_t k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(got[k].id, frames[i][k].id);
+            EXPECT_EQ(got[k].phase, frames[i][k].phase);
+            EXPECT_EQ(got[k].mouse, frames[i][k].mouse);
+            EXPECT_EQ(got[k].position, frames[i][k].position) << "the very pixel";
+        }
+    }
+}
+
+TEST_F(Recording, AFileThatCannotBeWrittenIsNamed) {
+    Engine::InputRecorder recorder;
+    std::string error;
+    EXPECT_FALSE(recorder.Open("/nonexistent/folder/recording.txt", 1, error));
+    EXPECT_NE(error.find("/nonexistent/folder/recording.txt"), std::string::npos) << error;
+    EXPECT_FALSE(recorder.IsOpen());
+}
+
+TEST_F(Fingers, AScriptedMousePressIsAPrimaryPressWhileAnotherFingerTouches) {
+    Engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(Engine::InputScript::Parse("1 1 began 10 10\n2 mouse began 700 700\n3 2 began 50 50",
+                                           script, error))
+        << error;
+    input().PlayScript(script);
+    Frames(2);
+    EXPECT_TRUE(input().PrimaryPressedThisFrame());
+    EXPECT_EQ(input().PointerPosition(), Vector2(700, 700));
+    Frames(1);
+    EXPECT_FALSE(input().PrimaryPressedThisFrame()) << "a finger is no mouse";
 }
