@@ -117,9 +117,17 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             out.inputScriptPath = value;
         } else if (option == "--record-input") {
             if (!takePath("a file to write")) return false;
+            // Checked here, without creating the file, so a bad path stops the run before anything is
+            // written; the folder it goes in must already exist.
+            const std::filesystem::path file{std::string(value)};
+            const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
             std::error_code typeError;
-            if (std::filesystem::is_directory(std::string(value), typeError)) {
+            if (std::filesystem::is_directory(file, typeError)) {
                 error = BadValue(option, value, "a file to write, not a folder");
+                return false;
+            }
+            if (!std::filesystem::is_directory(folder, typeError)) {
+                error = BadValue(option, value, "a file to write in an existing folder");
                 return false;
             }
             out.recordInputPath = value;

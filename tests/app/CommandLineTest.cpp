@@ -158,6 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadOption{{"--input-script", "<folder>"}, {"--input-script", "<folder>", "is a folder, not a file"}},
         BadOption{{"--input-script", "/nonexistent/touches.txt"},
                   {"--input-script", "/nonexistent/touches.txt", "cannot read"}},
+        BadOption{{"--record-input", "<folder>"}, {"--record-input", "<folder>", "not a folder"}},
+        BadOption{{"--record-input", ""}, {"--record-input", "''", "a file to write"}},
+        BadOption{{"--record-input", "/nonexistent/touches.txt"},
+                  {"--record-input", "/nonexistent/touches.txt", "in an existing folder"}},
         BadOption{{"--frames"}, {"--frames needs a value"}},
         BadOption{{"--speed", "2"}, {"unknown option '--speed'", "usage: morvent"}}),
     [](const auto& row) {
