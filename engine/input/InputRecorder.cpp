@@ -14,6 +14,13 @@ std::string Number(float value) {
     return text;
 }
 
+// Seventeen read back as the same double.
+std::string Precise(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
 }  // namespace
 
 bool InputRecorder::Open(const std::string& filePath, std::uint64_t seed, std::string& error) {
@@ -46,14 +53,14 @@ void InputRecorder::RecordFrame(long long frame, float seconds, Vector2 screen,
         lastSeconds = seconds;
     }
     for (const FingerEvent& e : events) {
-        const Vector2 at = ScreenToScript(e.position, screen);
+        const ScriptPoint at = ScreenToScript(e.position, screen);
         file << frame << " ";
         if (e.mouse) {
             file << "mouse";
         } else {
             file << e.id;
         }
-        file << " " << TouchPhaseName(e.phase) << " " << Number(at.x) << " " << Number(at.y) << "\n";
+        file << " " << TouchPhaseName(e.phase) << " " << Precise(at.x) << " " << Precise(at.y) << "\n";
     }
 }
 

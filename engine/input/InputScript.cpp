@@ -41,6 +41,18 @@ bool ParseInteger(std::string_view text, I& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// A finite number of the float range, read in double precision.
+bool ParseCoordinate(std::string_view text, double& out) {
+    if (text.empty()) return false;
+    std::string s(text);
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        return false;
+    out = v;
+    return true;
+}
+
 bool ParseFloat(std::string_view text, float& out) {
     if (text.empty()) return false;
     std::string s(text);
@@ -61,38 +73,21 @@ std::string Lower(std::string_view text) {
 
 namespace {
 
-constexpr float kReferenceWidth = 1920.0f;
-constexpr float kReferenceHeight = 1080.0f;
-
-float ToScreen(float reference, float screen, float referenceSize) {
-    return reference * screen / referenceSize;
-}
-
-// The float r nearest to position * referenceSize / screen for which ToScreen(r) is exactly `position`;
-// the nearest one when none is.
-float ToReference(float position, float screen, float referenceSize) {
-    if (screen <= 0) return position;
-    const float guess = static_cast<float>(static_cast<double>(position) * referenceSize / screen);
-    float up = guess, down = guess;
-    for (int step = 0; step < 64; ++step) {
-        if (ToScreen(up, screen, referenceSize) == position) return up;
-        if (ToScreen(down, screen, referenceSize) == position) return down;
-        up = std::nextafter(up, std::numeric_limits<float>::infinity());
-        down = std::nextafter(down, -std::numeric_limits<float>::infinity());
-    }
-    return guess;
-}
+constexpr double kReferenceWidth = 1920.0;
+constexpr double kReferenceHeight = 1080.0;
 
 }  // namespace
 
-Vector2 ScriptToScreen(Vector2 reference, Vector2 screen) {
-    return {ToScreen(reference.x, screen.x, kReferenceWidth),
-            ToScreen(reference.y, screen.y, kReferenceHeight)};
+// In double precision: a position written with 17 digits comes back to the float pixel it was made from,
+// whatever the screen's size (in float the reference pixels of a smaller screen are too coarse for that).
+Vector2 ScriptToScreen(ScriptPoint reference, Vector2 screen) {
+    return {static_cast<float>(reference.x * screen.x / kReferenceWidth),
+            static_cast<float>(reference.y * screen.y / kReferenceHeight)};
 }
 
-Vector2 ScreenToScript(Vector2 position, Vector2 screen) {
-    return {ToReference(position.x, screen.x, kReferenceWidth),
-            ToReference(position.y, screen.y, kReferenceHeight)};
+ScriptPoint ScreenToScript(Vector2 position, Vector2 screen) {
+    if (screen.x <= 0 || screen.y <= 0) return {position.x, position.y};
+    return {position.x * kReferenceWidth / screen.x, position.y * kReferenceHeight / screen.y};
 }
 
 float InputScript::FrameTimeOf(long long frame) const {
@@ -191,7 +186,7 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
                     "' (began, moved, stationary, ended or cancelled; hover for the mouse only)";
             return false;
         }
-        if (!ParseFloat(values[3], t.position.x) || !ParseFloat(values[4], t.position.y)) {
+        if (!ParseCoordinate(values[3], t.x) || !ParseCoordinate(values[4], t.y)) {
             error = where + "position '" + std::string(values[3]) + ", " + std::string(values[4]) +
                     "' is not two finite numbers";
             return false;

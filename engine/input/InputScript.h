@@ -36,8 +36,11 @@ struct ScriptedTouch {
     int finger = 0;
     bool mouse = false;  // the desktop pointer (finger 0)
     TouchPhase phase = TouchPhase::Began;
-    Vector2 position;  // reference pixels (1920 x 1080)
-    int line = 0;      // 1-based line in the text
+    // Reference pixels (1920 x 1080), kept at the precision written: a recording writes each position
+    // with enough digits to land on the very screen pixel it recorded.
+    double x = 0;
+    double y = 0;
+    int line = 0;  // 1-based line in the text
 };
 
 struct ScriptedFrameTime {
@@ -69,11 +72,16 @@ struct InputScript {
     static bool Load(const std::string& filePath, InputScript& out, std::string& error);
 };
 
-// A script position (reference pixels) on a screen of `screen` pixels, as the replay delivers it.
-Vector2 ScriptToScreen(Vector2 reference, Vector2 screen);
-// The script position of screen pixel `position`, chosen so that ScriptToScreen gives `position` back
-// exactly whenever a float does (always on screens up to the reference size), so a replay presses the
-// very pixel the recorded run pressed.
-Vector2 ScreenToScript(Vector2 position, Vector2 screen);
+// A position in reference pixels, as a script holds it.
+struct ScriptPoint {
+    double x = 0;
+    double y = 0;
+};
+
+// A script position on a screen of `screen` pixels, as the replay delivers it.
+Vector2 ScriptToScreen(ScriptPoint reference, Vector2 screen);
+// The script position of screen pixel `position`: ScriptToScreen gives `position` back exactly, so a
+// replay presses the very pixel the recorded run pressed.
+ScriptPoint ScreenToScript(Vector2 position, Vector2 screen);
 
 }  // namespace Engine

@@ -111,7 +111,7 @@ void InputSystem::Input() {
     while (scriptNext < script.touches.size() && script.touches[scriptNext].frame <= frame) {
         const ScriptedTouch& t = script.touches[scriptNext++];
         Queued q;
-        q.finger = {t.finger, t.phase, ScriptToScreen(t.position, screen), t.mouse};
+        q.finger = {t.finger, t.phase, ScriptToScreen({t.x, t.y}, screen), t.mouse};
         pending.push_back(std::move(q));
     }
     for (Queued& q : queue) pending.push_back(std::move(q));

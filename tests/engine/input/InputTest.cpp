@@ -204,7 +204,8 @@ TEST(InputScriptParser, ReadsTouchesInFrameOrder) {
     EXPECT_EQ(script.touches[0].frame, 2);
     EXPECT_EQ(script.touches[0].phase, TouchPhase::Began);
     EXPECT_EQ(script.touches[1].line, 2);  // frame 5 lines keep their file order
-    EXPECT_EQ(script.touches[1].position, Vector2(10.5f, 20));
+    EXPECT_EQ(script.touches[1].x, 10.5);
+    EXPECT_EQ(script.touches[1].y, 20.0);
     EXPECT_EQ(script.touches[2].finger, 0);
 }
 
@@ -253,14 +254,15 @@ TEST(InputScriptParser, AMalformedLineIsAnErrorNamingTheLine) {
 TEST(InputScriptParser, ReadsTheSeedScreensFrameTimesAndMouseLinesOfARecording) {
     Engine::InputScript script;
     std::string error;
-    ASSERT_TRUE(Engine::InputScript::Parse("seed 18446744073709551615\n"
-                                           "screen 1 1280 720\n"
-                                           "time 1 0.0166666675\n"
-                                           "3, Mouse, hover, 10, 20\n"
-                                           "time 4 0.00833333\n"
-                                           "screen 6, 640, 360\n"
-                                           "4 mouse began 10 20\n",
-                                           script, error))
+    ASSERT_TRUE(
+        Engine::InputScript::Parse("seed 18446744073709551615\n"
+                                   "screen 1 1280 720\n"
+                                   "time 1 0.0166666675\n"
+                                   "3, Mouse, hover, 10, 20\n"
+                                   "time 4 0.00833333\n"
+                                   "screen 6, 640, 360\n"
+                                   "4 mouse began 10 20\n",
+                                   script, error))
         << error;
     ASSERT_TRUE(script.seed.has_value());
     EXPECT_EQ(*script.seed, 18446744073709551615ull);
@@ -287,7 +289,7 @@ TEST(InputScriptParser, ReadsTheSeedScreensFrameTimesAndMouseLinesOfARecording) 
 }
 
 TEST(InputScriptPositions, AScreenPixelWrittenAsAScriptPositionComesBackExactly) {
-    const Vector2 screens[] = {{1920, 1080}, {1280, 720}, {1366, 768}, {1000, 555}, {321, 181}};
+    const Vector2 screens[] = {{1920, 1080}, {1280, 720}, {1366, 768}, {1000, 555}, {321, 181}, {3200, 1800}};
     for (const Vector2 screen : screens) {
         SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
         int misses = 0;
@@ -381,8 +383,8 @@ TEST_F(Recording, AFileThatCannotBeWrittenIsNamed) {
 TEST_F(Fingers, AScriptedMousePressIsAPrimaryPressWhileAnotherFingerTouches) {
     Engine::InputScript script;
     std::string error;
-    ASSERT_TRUE(Engine::InputScript::Parse("1 1 began 10 10\n2 mouse began 700 700\n3 2 began 50 50",
-                                           script, error))
+    ASSERT_TRUE(
+        Engine::InputScript::Parse("1 1 began 10 10\n2 mouse began 700 700\n3 2 began 50 50", script, error))
         << error;
     input().PlayScript(script);
     Frames(2);
