@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 
@@ -32,6 +33,7 @@ const std::string& Component::Name() const {
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
+    VisualChanges::Note();
     enabled = value;
     if (!owner || !created || IsMarked() || !owner->IsActiveInTree()) return;
     World& world = World::Get();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -45,6 +46,7 @@ bool SceneObject::IsActiveInTree() const {
 
 void SceneObject::SetActive(bool value) {
     if (activeSelf == value) return;
+    VisualChanges::Note();
     bool wasActive = IsActiveInTree();
     activeSelf = value;
     bool nowActive = IsActiveInTree();
@@ -56,6 +58,7 @@ void SceneObject::SetActive(bool value) {
 }
 
 void SceneObject::SetLayerRecursively(int value) {
+    VisualChanges::Note();
     layer = value;
     for (auto& c : children) c->SetLayerRecursively(value);
 }
@@ -97,6 +100,7 @@ void SceneObject::SetSiblingIndex(int index) {
     if (!list) return;
     auto it = std::find_if(list->begin(), list->end(), [this](const auto& p) { return p.get() == this; });
     if (it == list->end()) return;
+    VisualChanges::Note();
     std::unique_ptr<SceneObject> self = std::move(*it);
     list->erase(it);
     size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list->size())));

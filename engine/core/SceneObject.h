@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/VisualChanges.h"
 
 namespace Engine {
 
@@ -38,7 +39,10 @@ public:
     void SetActive(bool value);
 
     int Layer() const { return layer; }
-    void SetLayer(int value) { layer = value; }
+    void SetLayer(int value) {
+        VisualChanges::Note();
+        layer = value;
+    }
     // Sets the layer of this object and every descendant.
     void SetLayerRecursively(int value);
 

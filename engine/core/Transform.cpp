@@ -10,6 +10,10 @@ std::uint64_t poseClock = 1;
 
 }  // namespace
 
+std::uint64_t Transform::LatestPoseStamp() {
+    return poseClock;
+}
+
 void Transform::WorldChanged(bool everything) {
     poseStamp = ++poseClock;
     if (worldStale && !everything) return;

@@ -82,6 +82,8 @@ public:
     // or its parent. Read after reading the world pose: a mirror that holds the stamp it read with the
     // pose knows nothing moved while the stamp stays the same.
     std::uint64_t PoseStamp() const { return poseStamp; }
+    // The newest stamp of any transform: unchanged while nothing anywhere moved.
+    static std::uint64_t LatestPoseStamp();
 
     template <class V>
     void Fields(V& v) {

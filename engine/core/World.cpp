@@ -9,6 +9,7 @@
 
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Transform.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -274,6 +275,7 @@ void World::Destroy(SceneObject* object, float delay) {
         std::push_heap(delayedDestroys.begin(), delayedDestroys.end(), std::greater<>());
         return;
     }
+    VisualChanges::Note();
     MarkTree(object);
     destroyQueue.push_back(object);
 }
@@ -284,6 +286,7 @@ void World::Destroy(Component* component) {
         Log::Error("A transform cannot be destroyed on its own: destroy its scene object instead.");
         return;
     }
+    VisualChanges::Note();
     component->SetMarked();
     routines->StopAllOf(component);
     componentDestroyQueue.push_back(component);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
@@ -37,35 +38,65 @@ public:
 
     // Vertical field of view in degrees; stored as written, used clamped to 0.01..179.
     float FieldOfView() const { return fieldOfView; }
-    void SetFieldOfView(float degrees) { fieldOfView = degrees; }
+    void SetFieldOfView(float degrees) {
+        VisualChanges::Note();
+        fieldOfView = degrees;
+    }
     // Near and far plane distances in world units; used with near >= 0.001 and far > near.
     float NearClipPlane() const { return nearClipPlane; }
-    void SetNearClipPlane(float distance) { nearClipPlane = distance; }
+    void SetNearClipPlane(float distance) {
+        VisualChanges::Note();
+        nearClipPlane = distance;
+    }
     float FarClipPlane() const { return farClipPlane; }
-    void SetFarClipPlane(float distance) { farClipPlane = distance; }
+    void SetFarClipPlane(float distance) {
+        VisualChanges::Note();
+        farClipPlane = distance;
+    }
     // Drawing order: lower first.
     float Depth() const { return depth; }
-    void SetDepth(float value) { depth = value; }
+    void SetDepth(float value) {
+        VisualChanges::Note();
+        depth = value;
+    }
     // Bit n set: objects on layer n are drawn.
     std::uint32_t CullingMask() const { return cullingMask; }
-    void SetCullingMask(std::uint32_t mask) { cullingMask = mask; }
+    void SetCullingMask(std::uint32_t mask) {
+        VisualChanges::Note();
+        cullingMask = mask;
+    }
     bool DrawsLayer(int layer) const {
         return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u) != 0;
     }
     // Viewport rectangle in 0..1 of the output (x, y from the bottom-left).
     Rect Viewport() const { return viewport; }
-    void SetViewport(Rect rect) { viewport = rect; }
+    void SetViewport(Rect rect) {
+        VisualChanges::Note();
+        viewport = rect;
+    }
     CameraClear ClearMode() const { return clearMode; }
-    void SetClearMode(CameraClear mode) { clearMode = mode; }
+    void SetClearMode(CameraClear mode) {
+        VisualChanges::Note();
+        clearMode = mode;
+    }
     Color BackgroundColor() const { return backgroundColor; }
-    void SetBackgroundColor(Color color) { backgroundColor = color; }
+    void SetBackgroundColor(Color color) {
+        VisualChanges::Note();
+        backgroundColor = color;
+    }
     // Whether this camera may be the main camera (see Main()).
     bool IsMarkedMain() const { return markedMain; }
-    void SetMarkedMain(bool value) { markedMain = value; }
+    void SetMarkedMain(bool value) {
+        VisualChanges::Note();
+        markedMain = value;
+    }
 
     // Draws into this texture instead of the screen (nullptr: the screen). The camera keeps it alive.
     const std::shared_ptr<RenderTexture>& TargetTexture() const { return targetTexture; }
-    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { targetTexture = std::move(texture); }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
+        VisualChanges::Note();
+        targetTexture = std::move(texture);
+    }
 
     // Pixel size of the output: the target texture, else the screen.
     int OutputWidth() const;

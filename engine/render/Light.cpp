@@ -1,6 +1,7 @@
 #include "engine/render/Light.h"
 
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderSystem.h"
 
@@ -9,6 +10,7 @@ ENGINE_COMPONENT(Engine::Light)
 namespace Engine {
 
 void Light::SetSpotAngle(float degrees) {
+    VisualChanges::Note();
     spotAngle = Mathf::Clamp(degrees, 1.0f, 179.0f);
 }
 

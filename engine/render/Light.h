@@ -2,6 +2,7 @@
 // A light: directional (sun-like, only its rotation matters), point (a position and a range) or spot.
 
 #include "engine/core/Component.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/math/Color.h"
 
 namespace Engine {
@@ -13,21 +14,36 @@ public:
     Light() { SkipFrameCalls(); }
 
     LightType Type() const { return type; }
-    void SetType(LightType value) { type = value; }
+    void SetType(LightType value) {
+        VisualChanges::Note();
+        type = value;
+    }
     Color GetColor() const { return color; }
-    void SetColor(Color value) { color = value; }
+    void SetColor(Color value) {
+        VisualChanges::Note();
+        color = value;
+    }
     // Brightness multiplier, >= 0 (negative values are stored as 0).
     float Intensity() const { return intensity; }
-    void SetIntensity(float value) { intensity = value > 0 ? value : 0.0f; }
+    void SetIntensity(float value) {
+        VisualChanges::Note();
+        intensity = value > 0 ? value : 0.0f;
+    }
     // Reach of point and spot lights in world units, >= 0.
     float Range() const { return range; }
-    void SetRange(float value) { range = value > 0 ? value : 0.0f; }
+    void SetRange(float value) {
+        VisualChanges::Note();
+        range = value > 0 ? value : 0.0f;
+    }
     // Full cone angle of spot lights in degrees, 1..179.
     float SpotAngle() const { return spotAngle; }
     void SetSpotAngle(float degrees);
     // Whether this light casts shadows (the quality settings may still turn shadows off).
     bool CastsShadows() const { return shadows; }
-    void SetCastsShadows(bool value) { shadows = value; }
+    void SetCastsShadows(bool value) {
+        VisualChanges::Note();
+        shadows = value;
+    }
 
     template <class V>
     void Fields(V& v) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
@@ -21,10 +22,12 @@ void LineRenderer::OnDisable() {
 }
 
 void LineRenderer::SetPositionCount(int count) {
+    VisualChanges::Note();
     positions.resize(count > 0 ? static_cast<size_t>(count) : 0u);
 }
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
+    VisualChanges::Note();
     if (index < 0 || index >= PositionCount()) {
         Log::Error("LineRenderer::SetPosition: index " + std::to_string(index) + " is outside 0.." +
                    std::to_string(PositionCount() - 1) + "; set the position count first.");
@@ -43,6 +46,7 @@ Vector3 LineRenderer::WorldPosition(int index) const {
 }
 
 void LineRenderer::SetWidths(float start, float end) {
+    VisualChanges::Note();
     startWidth = start > 0 ? start : 0.0f;
     endWidth = end > 0 ? end : 0.0f;
 }

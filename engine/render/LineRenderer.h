@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
@@ -18,7 +19,10 @@ public:
 
     // Points are world positions when true, else local to this object.
     bool UseWorldSpace() const { return useWorldSpace; }
-    void SetUseWorldSpace(bool value) { useWorldSpace = value; }
+    void SetUseWorldSpace(bool value) {
+        VisualChanges::Note();
+        useWorldSpace = value;
+    }
 
     int PositionCount() const { return static_cast<int>(positions.size()); }
     // Grows with zero points or drops points from the end; negative counts give 0.
@@ -26,7 +30,10 @@ public:
     // Index out of range: logs an error and does nothing (GetPosition gives zero).
     void SetPosition(int index, Vector3 position);
     Vector3 GetPosition(int index) const;
-    void SetPositions(std::vector<Vector3> value) { positions = std::move(value); }
+    void SetPositions(std::vector<Vector3> value) {
+        VisualChanges::Note();
+        positions = std::move(value);
+    }
     const std::vector<Vector3>& Positions() const { return positions; }
     // Point `index` in world space whatever the space setting.
     Vector3 WorldPosition(int index) const;
@@ -35,20 +42,33 @@ public:
     float EndWidth() const { return endWidth; }
     void SetWidths(float start, float end);
     // Both widths at once.
-    void SetWidth(float width) { SetWidths(width, width); }
+    void SetWidth(float width) {
+        VisualChanges::Note();
+        SetWidths(width, width);
+    }
     float WidthMultiplier() const { return widthMultiplier; }
-    void SetWidthMultiplier(float value) { widthMultiplier = value > 0 ? value : 0.0f; }
+    void SetWidthMultiplier(float value) {
+        VisualChanges::Note();
+        widthMultiplier = value > 0 ? value : 0.0f;
+    }
     // Whether the last point joins the first.
     bool Loop() const { return loop; }
-    void SetLoop(bool value) { loop = value; }
+    void SetLoop(bool value) {
+        VisualChanges::Note();
+        loop = value;
+    }
     Color StartColor() const { return startColor; }
     Color EndColor() const { return endColor; }
     void SetColors(Color start, Color end) {
+        VisualChanges::Note();
         startColor = start;
         endColor = end;
     }
     const std::shared_ptr<Material>& GetMaterial() const { return material; }
-    void SetMaterial(std::shared_ptr<Material> value) { material = std::move(value); }
+    void SetMaterial(std::shared_ptr<Material> value) {
+        VisualChanges::Note();
+        material = std::move(value);
+    }
 
     template <class V>
     void Fields(V& v) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/VisualChanges.h"
 #include "engine/resources/AssetRegistration.h"
 
 ENGINE_JSON_ASSET(Engine::Material)
@@ -39,6 +40,7 @@ void Material::CopyPropertiesFrom(const Material& other) {
 }
 
 void Material::SetShader(std::shared_ptr<const Shader> value) {
+    VisualChanges::Note();
     if (!value) return;
     shader = std::move(value);
     ++revision;
@@ -55,6 +57,7 @@ Color Material::GetColor(std::string_view property) const {
 }
 
 void Material::SetColor(std::string_view property, Color value) {
+    VisualChanges::Note();
     colors.insert_or_assign(std::string(property), value);
     ++revision;
 }
@@ -66,6 +69,7 @@ float Material::GetFloat(std::string_view property) const {
 }
 
 void Material::SetFloat(std::string_view property, float value) {
+    VisualChanges::Note();
     floats.insert_or_assign(std::string(property), value);
     ++revision;
 }
@@ -80,6 +84,7 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view property) const {
 }
 
 void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> value) {
+    VisualChanges::Note();
     textures.insert_or_assign(std::string(property), std::move(value));
     ++revision;
 }
@@ -91,6 +96,7 @@ Color Material::MainColor() const {
 }
 
 void Material::SetMainColor(Color value) {
+    VisualChanges::Note();
     SetColor(shader && !shader->MainColorProperty().empty() ? std::string_view(shader->MainColorProperty())
                                                             : kFallbackMainColor,
              value);
@@ -103,6 +109,7 @@ std::shared_ptr<Texture> Material::MainTexture() const {
 }
 
 void Material::SetMainTexture(std::shared_ptr<Texture> value) {
+    VisualChanges::Note();
     SetTexture(shader && !shader->MainTextureProperty().empty()
                    ? std::string_view(shader->MainTextureProperty())
                    : kFallbackMainTexture,

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/VisualChanges.h"
 #include "engine/math/Color.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -44,7 +45,10 @@ public:
     float GetFloat(std::string_view property) const;
     void SetFloat(std::string_view property, float value);
     int GetInt(std::string_view property) const;
-    void SetInt(std::string_view property, int value) { SetFloat(property, static_cast<float>(value)); }
+    void SetInt(std::string_view property, int value) {
+        VisualChanges::Note();
+        SetFloat(property, static_cast<float>(value));
+    }
     std::shared_ptr<Texture> GetTexture(std::string_view property) const;
     void SetTexture(std::string_view property, std::shared_ptr<Texture> value);
 

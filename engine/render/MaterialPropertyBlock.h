@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/VisualChanges.h"
 #include "engine/math/Color.h"
 #include "engine/render/Texture.h"
 
@@ -17,12 +18,15 @@ namespace Engine {
 class MaterialPropertyBlock {
 public:
     void SetColor(std::string_view property, Color value) {
+        VisualChanges::Note();
         colors.insert_or_assign(std::string(property), value);
     }
     void SetFloat(std::string_view property, float value) {
+        VisualChanges::Note();
         floats.insert_or_assign(std::string(property), value);
     }
     void SetTexture(std::string_view property, std::shared_ptr<Texture> value) {
+        VisualChanges::Note();
         textures.insert_or_assign(std::string(property), std::move(value));
     }
 

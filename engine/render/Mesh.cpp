@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/VisualChanges.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/resources/Resources.h"
@@ -99,22 +100,26 @@ float Positive(float value, float fallback) {
 }  // namespace
 
 void Mesh::SetVertices(std::vector<Vector3> value) {
+    VisualChanges::Note();
     vertices = std::move(value);
     RecalculateBounds();
     ++revision;
 }
 
 void Mesh::SetNormals(std::vector<Vector3> value) {
+    VisualChanges::Note();
     normals = std::move(value);
     ++revision;
 }
 
 void Mesh::SetUvs(std::vector<Vector2> value) {
+    VisualChanges::Note();
     uvs = std::move(value);
     ++revision;
 }
 
 void Mesh::SetIndices(std::vector<std::uint32_t> value) {
+    VisualChanges::Note();
     indices = std::move(value);
     ++revision;
 }

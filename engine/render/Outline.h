@@ -3,6 +3,7 @@
 // Switched with the component's enabled flag; bodies usually start with it off.
 
 #include "engine/core/Component.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/math/Color.h"
 
 namespace Engine {
@@ -12,10 +13,16 @@ public:
     Outline() { SkipFrameCalls(); }
 
     Color GetColor() const { return color; }
-    void SetColor(Color value) { color = value; }
+    void SetColor(Color value) {
+        VisualChanges::Note();
+        color = value;
+    }
     // Line width in pixels of the output, >= 0.
     float Width() const { return width; }
-    void SetWidth(float pixels) { width = pixels > 0 ? pixels : 0.0f; }
+    void SetWidth(float pixels) {
+        VisualChanges::Note();
+        width = pixels > 0 ? pixels : 0.0f;
+    }
 
     template <class V>
     void Fields(V& v) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 
@@ -97,6 +98,7 @@ int ParticleSystem::ParticleCount() const {
 }
 
 void ParticleSystem::SetDuration(float seconds) {
+    VisualChanges::Note();
     duration = std::max(seconds, kMinDuration);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 
@@ -79,31 +80,64 @@ public:
     float Duration() const { return duration; }
     void SetDuration(float seconds);
     bool Loop() const { return loop; }
-    void SetLoop(bool value) { loop = value; }
+    void SetLoop(bool value) {
+        VisualChanges::Note();
+        loop = value;
+    }
     bool PlayOnAwake() const { return playOnAwake; }
-    void SetPlayOnAwake(bool value) { playOnAwake = value; }
+    void SetPlayOnAwake(bool value) {
+        VisualChanges::Note();
+        playOnAwake = value;
+    }
     // Seconds from Play() to the first emission.
     float StartDelay() const { return startDelay; }
-    void SetStartDelay(float seconds) { startDelay = seconds > 0 ? seconds : 0.0f; }
+    void SetStartDelay(float seconds) {
+        VisualChanges::Note();
+        startDelay = seconds > 0 ? seconds : 0.0f;
+    }
     FloatRange StartLifetime() const { return startLifetime; }
-    void SetStartLifetime(FloatRange seconds) { startLifetime = seconds; }
+    void SetStartLifetime(FloatRange seconds) {
+        VisualChanges::Note();
+        startLifetime = seconds;
+    }
     // The largest lifetime a particle can start with, in seconds (>= 0).
     float StartLifetimeMax() const;
     FloatRange StartSpeed() const { return startSpeed; }
-    void SetStartSpeed(FloatRange value) { startSpeed = value; }
+    void SetStartSpeed(FloatRange value) {
+        VisualChanges::Note();
+        startSpeed = value;
+    }
     FloatRange StartSize() const { return startSize; }
-    void SetStartSize(FloatRange value) { startSize = value; }
+    void SetStartSize(FloatRange value) {
+        VisualChanges::Note();
+        startSize = value;
+    }
     Color StartColor() const { return startColor; }
-    void SetStartColor(Color value) { startColor = value; }
+    void SetStartColor(Color value) {
+        VisualChanges::Note();
+        startColor = value;
+    }
     int MaxParticles() const { return maxParticles; }
-    void SetMaxParticles(int value) { maxParticles = value > 0 ? value : 0; }
+    void SetMaxParticles(int value) {
+        VisualChanges::Note();
+        maxParticles = value > 0 ? value : 0;
+    }
     // Particles per second while emitting.
     float RateOverTime() const { return rateOverTime; }
-    void SetRateOverTime(float perSecond) { rateOverTime = perSecond > 0 ? perSecond : 0.0f; }
+    void SetRateOverTime(float perSecond) {
+        VisualChanges::Note();
+        rateOverTime = perSecond > 0 ? perSecond : 0.0f;
+    }
     const std::vector<ParticleBurst>& Bursts() const { return bursts; }
-    void SetBursts(std::vector<ParticleBurst> value) { bursts = std::move(value); }
+    void SetBursts(std::vector<ParticleBurst> value) {
+        VisualChanges::Note();
+        bursts = std::move(value);
+    }
     const std::shared_ptr<Material>& GetMaterial() const { return material; }
-    void SetMaterial(std::shared_ptr<Material> value) { material = std::move(value); }
+    void SetMaterial(std::shared_ptr<Material> value) {
+        VisualChanges::Note();
+        material = std::move(value);
+    }
 
     // Advances by `delta` seconds of game time (the render system calls it).
     void Simulate(float delta);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 
@@ -16,6 +17,7 @@ std::vector<PostProcessVolume*> PostProcessVolume::ActiveVolumes() {
 }
 
 void PostProcessVolume::SetWeight(float value) {
+    VisualChanges::Note();
     if (std::isnan(value)) return;
     weight = Mathf::Clamp01(value);
 }

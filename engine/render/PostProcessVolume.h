@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/VisualChanges.h"
 
 namespace Engine {
 
@@ -17,13 +18,19 @@ public:
     static std::vector<PostProcessVolume*> ActiveVolumes();
 
     bool IsGlobal() const { return isGlobal; }
-    void SetGlobal(bool value) { isGlobal = value; }
+    void SetGlobal(bool value) {
+        VisualChanges::Note();
+        isGlobal = value;
+    }
     // Blend weight, clamped to 0..1.
     float Weight() const { return weight; }
     void SetWeight(float value);
     // Among overlapping volumes, higher priority blends last.
     float Priority() const { return priority; }
-    void SetPriority(float value) { priority = value; }
+    void SetPriority(float value) {
+        VisualChanges::Note();
+        priority = value;
+    }
 
     template <class V>
     void Fields(V& v) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/VisualChanges.h"
 #include "engine/resources/AssetRegistration.h"
 
 ENGINE_JSON_ASSET(Engine::QualityLevels)
@@ -112,6 +113,7 @@ std::string QualitySettings::ActiveLevelName() {
 }
 
 void QualitySettings::SetLevels(std::vector<QualityLevel> levels, int active) {
+    VisualChanges::Note();
     for (QualityLevel& level : levels) Sanitise(level);
     QualityState& s = State();
     s.levels = std::move(levels);
@@ -119,6 +121,7 @@ void QualitySettings::SetLevels(std::vector<QualityLevel> levels, int active) {
 }
 
 void QualitySettings::SetActiveLevel(int index) {
+    VisualChanges::Note();
     QualityState& s = State();
     if (index >= 0 && index < static_cast<int>(s.levels.size())) s.active = index;
 }
@@ -136,6 +139,7 @@ int QualitySettings::TextureMipmapLimit() {
 }
 
 void QualitySettings::SetTextureMipmapLimit(int limit) {
+    VisualChanges::Note();
     if (QualityLevel* level = Active()) level->textureMipmapLimit = ClampMipLimit(limit);
 }
 
@@ -144,6 +148,7 @@ AnisotropicFiltering QualitySettings::Anisotropic() {
 }
 
 void QualitySettings::SetAnisotropic(AnisotropicFiltering mode) {
+    VisualChanges::Note();
     if (QualityLevel* level = Active()) level->anisotropicFiltering = mode;
 }
 
@@ -152,6 +157,7 @@ float QualitySettings::RenderScale() {
 }
 
 void QualitySettings::SetRenderScale(float scale) {
+    VisualChanges::Note();
     if (std::isnan(scale)) return;
     WithPipeline([&](RenderPipelineSettings& p) { p.renderScale = ClampRenderScale(scale); });
 }
@@ -161,6 +167,7 @@ int QualitySettings::MsaaSampleCount() {
 }
 
 void QualitySettings::SetMsaaSampleCount(int samples) {
+    VisualChanges::Note();
     WithPipeline([&](RenderPipelineSettings& p) { p.msaaSampleCount = ClampMsaa(samples); });
 }
 
@@ -169,6 +176,7 @@ bool QualitySettings::MainLightShadows() {
 }
 
 void QualitySettings::SetMainLightShadows(bool on) {
+    VisualChanges::Note();
     WithPipeline([&](RenderPipelineSettings& p) { p.mainLightShadows = on; });
 }
 
@@ -177,6 +185,7 @@ bool QualitySettings::AdditionalLightShadows() {
 }
 
 void QualitySettings::SetAdditionalLightShadows(bool on) {
+    VisualChanges::Note();
     WithPipeline([&](RenderPipelineSettings& p) { p.additionalLightShadows = on; });
 }
 
@@ -185,6 +194,7 @@ int QualitySettings::MainLightShadowResolution() {
 }
 
 void QualitySettings::SetMainLightShadowResolution(int pixels) {
+    VisualChanges::Note();
     WithPipeline(
         [&](RenderPipelineSettings& p) { p.mainLightShadowResolution = ClampShadowResolution(pixels); });
 }
@@ -194,6 +204,7 @@ int QualitySettings::AdditionalLightShadowResolution() {
 }
 
 void QualitySettings::SetAdditionalLightShadowResolution(int pixels) {
+    VisualChanges::Note();
     WithPipeline([&](RenderPipelineSettings& p) {
         p.additionalLightShadowResolution = ClampShadowResolution(pixels);
     });
@@ -204,6 +215,7 @@ float QualitySettings::ShadowDistance() {
 }
 
 void QualitySettings::SetShadowDistance(float distance) {
+    VisualChanges::Note();
     if (std::isnan(distance)) return;
     WithPipeline([&](RenderPipelineSettings& p) { p.shadowDistance = ClampDistance(distance); });
 }
@@ -213,6 +225,7 @@ int QualitySettings::ShadowCascadeCount() {
 }
 
 void QualitySettings::SetShadowCascadeCount(int count) {
+    VisualChanges::Note();
     WithPipeline([&](RenderPipelineSettings& p) { p.shadowCascadeCount = ClampCascades(count); });
 }
 
@@ -221,6 +234,7 @@ bool QualitySettings::SoftShadows() {
 }
 
 void QualitySettings::SetSoftShadows(bool on) {
+    VisualChanges::Note();
     WithPipeline([&](RenderPipelineSettings& p) { p.softShadows = on; });
 }
 
@@ -229,6 +243,7 @@ bool QualitySettings::Hdr() {
 }
 
 void QualitySettings::SetHdr(bool on) {
+    VisualChanges::Note();
     WithPipeline([&](RenderPipelineSettings& p) { p.hdr = on; });
 }
 
@@ -237,6 +252,7 @@ ColorGradingMode QualitySettings::GradingMode() {
 }
 
 void QualitySettings::SetGradingMode(ColorGradingMode mode) {
+    VisualChanges::Note();
     WithPipeline([&](RenderPipelineSettings& p) { p.colorGradingMode = mode; });
 }
 
@@ -245,6 +261,7 @@ int QualitySettings::GradingLutSize() {
 }
 
 void QualitySettings::SetGradingLutSize(int size) {
+    VisualChanges::Note();
     WithPipeline([&](RenderPipelineSettings& p) { p.colorGradingLutSize = ClampLutSize(size); });
 }
 

@@ -2,6 +2,7 @@
 // A texture that cameras draw into, shown in the UI by a raw image. Made in code with its size and buffer
 // formats; the device side exists between Create() and Release() (the destructor releases it).
 
+#include "engine/core/VisualChanges.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -30,7 +31,10 @@ public:
 
     // For the backend: its own handle for this texture (0: none).
     unsigned long long BackendHandle() const { return backendHandle; }
-    void SetBackendHandle(unsigned long long handle) { backendHandle = handle; }
+    void SetBackendHandle(unsigned long long handle) {
+        VisualChanges::Note();
+        backendHandle = handle;
+    }
 
 private:
     int depthBits = 16;

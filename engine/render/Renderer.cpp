@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/render/RenderSystem.h"
 
 ENGINE_COMPONENT(Engine::MeshRenderer)
@@ -25,6 +26,7 @@ std::vector<std::shared_ptr<Material>> Renderer::SharedMaterials() const {
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material, int index) {
+    VisualChanges::Note();
     if (index < 0) return;
     const auto i = static_cast<size_t>(index);
     if (i >= materials.size()) materials.resize(i + 1);
@@ -33,6 +35,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material, int index) 
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> value) {
+    VisualChanges::Note();
     // Blocks stay with their slot index; materials and own instances are replaced.
     materials = std::move(value);
     own.clear();
@@ -62,10 +65,12 @@ bool Renderer::HasOwnMaterial(int index) const {
 }
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+    VisualChanges::Note();
     sharedBlock = block;
 }
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
+    VisualChanges::Note();
     if (materialIndex < 0 || materialIndex >= MaterialCount()) return;
     const auto i = static_cast<size_t>(materialIndex);
     if (slotBlocks.size() <= i) slotBlocks.resize(i + 1);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
@@ -27,7 +28,10 @@ public:
     Renderer() { SkipFrameCalls(); }
 
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
-    void SetMesh(std::shared_ptr<Mesh> value) { mesh = std::move(value); }
+    void SetMesh(std::shared_ptr<Mesh> value) {
+        VisualChanges::Note();
+        mesh = std::move(value);
+    }
 
     // ---- materials ----
     int MaterialCount() const { return static_cast<int>(materials.size()); }
@@ -61,9 +65,15 @@ public:
     std::shared_ptr<Texture> ResolvedTexture(int materialIndex, std::string_view property) const;
 
     bool CastsShadows() const { return castShadows; }
-    void SetCastsShadows(bool value) { castShadows = value; }
+    void SetCastsShadows(bool value) {
+        VisualChanges::Note();
+        castShadows = value;
+    }
     bool ReceivesShadows() const { return receiveShadows; }
-    void SetReceivesShadows(bool value) { receiveShadows = value; }
+    void SetReceivesShadows(bool value) {
+        VisualChanges::Note();
+        receiveShadows = value;
+    }
 
     template <class V>
     void Fields(V& v) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/VisualChanges.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderBackend.h"
 
@@ -56,6 +57,7 @@ int Screen::Height() {
 }
 
 void Screen::SetSize(int width, int height) {
+    VisualChanges::Note();
     State().width = std::max(1, width);
     State().height = std::max(1, height);
 }
@@ -65,6 +67,7 @@ FullScreenMode Screen::GetFullScreenMode() {
 }
 
 void Screen::SetFullScreenMode(FullScreenMode mode) {
+    VisualChanges::Note();
     ScreenState& s = State();
     if (s.mode == mode) return;
     SetResolution(s.width, s.height, mode);
@@ -75,10 +78,12 @@ bool Screen::IsFullScreen() {
 }
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
+    VisualChanges::Note();
     SetResolution(width, height, fullScreen ? FullScreenMode::ExclusiveFullScreen : FullScreenMode::Windowed);
 }
 
 void Screen::SetResolution(int width, int height, FullScreenMode mode, RefreshRate rate) {
+    VisualChanges::Note();
     if (width < 1 || height < 1) {
         Log::Error("Screen::SetResolution needs a positive size, got " + std::to_string(width) + " x " +
                    std::to_string(height) + ": the display mode is unchanged.");
@@ -102,6 +107,7 @@ const std::vector<Resolution>& Screen::Resolutions() {
 }
 
 void Screen::SetResolutions(std::vector<Resolution> resolutions) {
+    VisualChanges::Note();
     std::stable_sort(resolutions.begin(), resolutions.end());
     resolutions.erase(std::unique(resolutions.begin(), resolutions.end()), resolutions.end());
     State().resolutions = std::move(resolutions);
@@ -112,6 +118,7 @@ int Screen::VSyncCount() {
 }
 
 void Screen::SetVSyncCount(int count) {
+    VisualChanges::Note();
     State().vSyncCount = std::clamp(count, 0, 4);
 }
 

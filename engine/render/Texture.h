@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/VisualChanges.h"
 #include "engine/resources/Asset.h"
 
 namespace Engine {
@@ -21,7 +22,10 @@ public:
     int Height() const { return height; }
     // Anisotropic filtering level used when the global mode is "per texture" (0..16).
     int AnisoLevel() const { return anisoLevel; }
-    void SetAnisoLevel(int level) { anisoLevel = level; }
+    void SetAnisoLevel(int level) {
+        VisualChanges::Note();
+        anisoLevel = level;
+    }
 
     // RGBA8, width * height * 4 bytes; empty for render targets.
     std::vector<std::uint8_t>& Pixels() { return pixels; }

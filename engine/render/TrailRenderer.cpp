@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 
@@ -23,6 +24,7 @@ Vector3 TrailRenderer::GetPosition(int index) const {
 }
 
 void TrailRenderer::SetWidths(float start, float end) {
+    VisualChanges::Note();
     startWidth = start > 0 ? start : 0.0f;
     endWidth = end > 0 ? end : 0.0f;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
@@ -25,25 +26,41 @@ public:
 
     // Seconds a point lives.
     float Time() const { return time; }
-    void SetTime(float seconds) { time = seconds > 0 ? seconds : 0.0f; }
+    void SetTime(float seconds) {
+        VisualChanges::Note();
+        time = seconds > 0 ? seconds : 0.0f;
+    }
     float MinVertexDistance() const { return minVertexDistance; }
-    void SetMinVertexDistance(float distance) { minVertexDistance = distance > 0 ? distance : 0.0f; }
+    void SetMinVertexDistance(float distance) {
+        VisualChanges::Note();
+        minVertexDistance = distance > 0 ? distance : 0.0f;
+    }
     float WidthMultiplier() const { return widthMultiplier; }
-    void SetWidthMultiplier(float value) { widthMultiplier = value > 0 ? value : 0.0f; }
+    void SetWidthMultiplier(float value) {
+        VisualChanges::Note();
+        widthMultiplier = value > 0 ? value : 0.0f;
+    }
     float StartWidth() const { return startWidth; }
     float EndWidth() const { return endWidth; }
     void SetWidths(float start, float end);
     // Whether new points are added (existing ones still age out when off).
     bool Emitting() const { return emitting; }
-    void SetEmitting(bool value) { emitting = value; }
+    void SetEmitting(bool value) {
+        VisualChanges::Note();
+        emitting = value;
+    }
     Color StartColor() const { return startColor; }
     Color EndColor() const { return endColor; }
     void SetColors(Color start, Color end) {
+        VisualChanges::Note();
         startColor = start;
         endColor = end;
     }
     const std::shared_ptr<Material>& GetMaterial() const { return material; }
-    void SetMaterial(std::shared_ptr<Material> value) { material = std::move(value); }
+    void SetMaterial(std::shared_ptr<Material> value) {
+        VisualChanges::Note();
+        material = std::move(value);
+    }
 
     // Ages points and samples the object's position at game time `now` (the render system calls it).
     void Sample(double now);

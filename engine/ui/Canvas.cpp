@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -24,16 +25,19 @@ Canvas* FindCanvas(const SceneObject* object) {
 }
 
 void Canvas::SetSortingOrder(int value) {
+    VisualChanges::Note();
     sortingOrder = value;
     UiSystem::NotifyOrderChanged();
 }
 
 void Canvas::SetOverrideSorting(bool value) {
+    VisualChanges::Note();
     overrideSorting = value;
     UiSystem::NotifyOrderChanged();
 }
 
 void Canvas::SetMatchWidthOrHeight(float value) {
+    VisualChanges::Note();
     matchWidthOrHeight = value;
     if (IsActiveAndEnabled() && IsRootCanvas()) ApplyScreen(UiSystem::ScreenSize());
 }

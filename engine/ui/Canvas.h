@@ -9,6 +9,7 @@
 // when the screen size changes (next step 8a). Nested canvases use their root's scale factor.
 
 #include "engine/core/Component.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/math/Vector2.h"
 
 namespace Engine {
@@ -31,7 +32,10 @@ public:
     Vector2 ReferenceResolution() const { return referenceResolution; }
     // Stored for renderers; no effect on layout or input.
     int AdditionalShaderChannels() const { return additionalShaderChannels; }
-    void SetAdditionalShaderChannels(int value) { additionalShaderChannels = value; }
+    void SetAdditionalShaderChannels(int value) {
+        VisualChanges::Note();
+        additionalShaderChannels = value;
+    }
 
     // No enabled canvas above it.
     bool IsRootCanvas() const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/UiSystem.h"
 
@@ -10,20 +11,24 @@ ENGINE_COMPONENT(Engine::CanvasGroup)
 namespace Engine {
 
 void CanvasGroup::SetAlpha(float value) {
+    VisualChanges::Note();
     alpha = value == value ? Mathf::Clamp01(value) : 0.0f;
 }
 
 void CanvasGroup::SetInteractable(bool value) {
+    VisualChanges::Note();
     interactable = value;
 }
 
 void CanvasGroup::SetBlocksRaycasts(bool value) {
+    VisualChanges::Note();
     if (blocksRaycasts == value) return;
     blocksRaycasts = value;
     UiSystem::NotifyOrderChanged();
 }
 
 void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    VisualChanges::Note();
     ignoreParentGroups = value;
     UiSystem::NotifyOrderChanged();
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -10,6 +11,7 @@ ENGINE_COMPONENT(Engine::ContentSizeFitter)
 namespace Engine {
 
 void ContentSizeFitter::SetFit(FitMode horizontal, FitMode vertical) {
+    VisualChanges::Note();
     horizontalFit = horizontal;
     verticalFit = vertical;
     UiSystem::NotifyRectChanged();

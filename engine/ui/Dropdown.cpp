@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -73,10 +74,12 @@ void Dropdown::Set(int index, bool notify) {
 }
 
 void Dropdown::SetValue(int index) {
+    VisualChanges::Note();
     Set(index, true);
 }
 
 void Dropdown::SetValueWithoutNotify(int index) {
+    VisualChanges::Note();
     Set(index, false);
 }
 
@@ -88,6 +91,7 @@ void Dropdown::RefreshShownValue() {
 }
 
 void Dropdown::SetCaptionText(Text* text) {
+    VisualChanges::Note();
     captionText = text;
     RefreshShownValue();
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -9,14 +10,17 @@
 namespace Engine {
 
 void Graphic::SetColor(Color value) {
+    VisualChanges::Note();
     color = value;
 }
 
 void Graphic::SetAlpha(float value) {
+    VisualChanges::Note();
     color.a = value;
 }
 
 void Graphic::SetRaycastTarget(bool value) {
+    VisualChanges::Note();
     if (raycastTarget == value) return;
     raycastTarget = value;
     UiSystem::NotifyOrderChanged();

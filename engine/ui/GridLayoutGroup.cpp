@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -13,23 +14,28 @@ ENGINE_COMPONENT(Engine::GridLayoutGroup)
 namespace Engine {
 
 void GridLayoutGroup::SetCellSize(Vector2 value) {
+    VisualChanges::Note();
     cellSize = value;
     UiSystem::NotifyRectChanged();
 }
 void GridLayoutGroup::SetSpacing(Vector2 value) {
+    VisualChanges::Note();
     spacing = value;
     UiSystem::NotifyRectChanged();
 }
 void GridLayoutGroup::SetPadding(Padding value) {
+    VisualChanges::Note();
     padding = value;
     UiSystem::NotifyRectChanged();
 }
 void GridLayoutGroup::SetConstraint(Constraint value, int count) {
+    VisualChanges::Note();
     constraint = value;
     constraintCount = count;
     UiSystem::NotifyRectChanged();
 }
 void GridLayoutGroup::SetChildAlignment(TextAnchor value) {
+    VisualChanges::Note();
     childAlignment = value;
     UiSystem::NotifyRectChanged();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -30,28 +31,34 @@ float Along(Vector2 v, int axis) {
 }  // namespace
 
 void HorizontalOrVerticalLayoutGroup::SetPadding(Padding value) {
+    VisualChanges::Note();
     padding = value;
     UiSystem::NotifyRectChanged();
 }
 void HorizontalOrVerticalLayoutGroup::SetSpacing(float value) {
+    VisualChanges::Note();
     spacing = value;
     UiSystem::NotifyRectChanged();
 }
 void HorizontalOrVerticalLayoutGroup::SetChildAlignment(TextAnchor value) {
+    VisualChanges::Note();
     childAlignment = value;
     UiSystem::NotifyRectChanged();
 }
 void HorizontalOrVerticalLayoutGroup::SetChildControlSize(bool width, bool height) {
+    VisualChanges::Note();
     childControlWidth = width;
     childControlHeight = height;
     UiSystem::NotifyRectChanged();
 }
 void HorizontalOrVerticalLayoutGroup::SetChildForceExpand(bool width, bool height) {
+    VisualChanges::Note();
     childForceExpandWidth = width;
     childForceExpandHeight = height;
     UiSystem::NotifyRectChanged();
 }
 void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool value) {
+    VisualChanges::Note();
     reverseArrangement = value;
     UiSystem::NotifyRectChanged();
 }

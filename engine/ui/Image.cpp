@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/ui/RectTransform.h"
 
 ENGINE_COMPONENT(Engine::Image)
@@ -11,10 +12,12 @@ ENGINE_COMPONENT(Engine::RawImage)
 namespace Engine {
 
 void Image::SetFillAmount(float value) {
+    VisualChanges::Note();
     fillAmount = std::isnan(value) ? 0.0f : Mathf::Clamp01(value);
 }
 
 void Image::SetNativeSize() {
+    VisualChanges::Note();
     const std::shared_ptr<Sprite>& s = GetSprite();
     RectTransform* r = Rectangle();
     if (!s || !r) return;

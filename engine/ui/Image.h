@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/VisualChanges.h"
 #include "engine/math/Mathf.h"
 
 #include "engine/render/Sprite.h"
@@ -19,22 +20,40 @@ public:
 
     // nullptr: none (a plain rectangle). Authored as a resource path.
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
-    void SetSprite(std::shared_ptr<Sprite> value) { sprite = std::move(value); }
+    void SetSprite(std::shared_ptr<Sprite> value) {
+        VisualChanges::Note();
+        sprite = std::move(value);
+    }
 
     ImageType Type() const { return type; }
-    void SetType(ImageType value) { type = value; }
+    void SetType(ImageType value) {
+        VisualChanges::Note();
+        type = value;
+    }
     FillMethod GetFillMethod() const { return fillMethod; }
-    void SetFillMethod(FillMethod value) { fillMethod = value; }
+    void SetFillMethod(FillMethod value) {
+        VisualChanges::Note();
+        fillMethod = value;
+    }
     // 0: left / bottom / the method's first origin.
     int FillOrigin() const { return fillOrigin; }
-    void SetFillOrigin(int value) { fillOrigin = value; }
+    void SetFillOrigin(int value) {
+        VisualChanges::Note();
+        fillOrigin = value;
+    }
     bool FillClockwise() const { return fillClockwise; }
-    void SetFillClockwise(bool value) { fillClockwise = value; }
+    void SetFillClockwise(bool value) {
+        VisualChanges::Note();
+        fillClockwise = value;
+    }
     float FillAmount() const { return fillAmount != fillAmount ? 0.0f : Mathf::Clamp01(fillAmount); }
     // Clamped to 0..1; NaN reads as 0.
     void SetFillAmount(float value);
     bool PreserveAspect() const { return preserveAspect; }
-    void SetPreserveAspect(bool value) { preserveAspect = value; }
+    void SetPreserveAspect(bool value) {
+        VisualChanges::Note();
+        preserveAspect = value;
+    }
     // Sizes the rectangle to the sprite's pixel size (nothing without a sprite).
     void SetNativeSize();
 
@@ -67,9 +86,15 @@ class RawImage final : public Graphic {
 public:
     const std::shared_ptr<Texture>& GetTexture() const { return texture; }
     // nullptr clears it.
-    void SetTexture(std::shared_ptr<Texture> value) { texture = std::move(value); }
+    void SetTexture(std::shared_ptr<Texture> value) {
+        VisualChanges::Note();
+        texture = std::move(value);
+    }
     Rect UvRect() const { return uvRect; }
-    void SetUvRect(Rect value) { uvRect = value; }
+    void SetUvRect(Rect value) {
+        VisualChanges::Note();
+        uvRect = value;
+    }
 
     template <class V>
     void Fields(V& v) {

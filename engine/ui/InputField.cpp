@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/RichText.h"
@@ -27,24 +28,29 @@ void InputField::Set(std::string value, bool notify) {
 }
 
 void InputField::SetText(std::string value) {
+    VisualChanges::Note();
     Set(std::move(value), true);
 }
 
 void InputField::SetTextWithoutNotify(std::string value) {
+    VisualChanges::Note();
     Set(std::move(value), false);
 }
 
 void InputField::SetCharacterLimit(int limit) {
+    VisualChanges::Note();
     characterLimit = limit < 0 ? 0 : limit;
     Set(text, true);
 }
 
 void InputField::SetTextComponent(Text* label) {
+    VisualChanges::Note();
     textComponent = label;
     UpdateLabel();
 }
 
 void InputField::SetPlaceholder(Graphic* graphic) {
+    VisualChanges::Note();
     placeholder = graphic;
     UpdateLabel();
 }

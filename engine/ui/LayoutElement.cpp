@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -14,23 +15,27 @@ ENGINE_COMPONENT(Engine::LayoutElement)
 namespace Engine {
 
 void LayoutElement::SetIgnoreLayout(bool value) {
+    VisualChanges::Note();
     ignoreLayout = value;
     UiSystem::NotifyRectChanged();
 }
 
 void LayoutElement::SetMinSize(float width, float height) {
+    VisualChanges::Note();
     minWidth = width;
     minHeight = height;
     UiSystem::NotifyRectChanged();
 }
 
 void LayoutElement::SetPreferredSize(float width, float height) {
+    VisualChanges::Note();
     preferredWidth = width;
     preferredHeight = height;
     UiSystem::NotifyRectChanged();
 }
 
 void LayoutElement::SetFlexibleSize(float width, float height) {
+    VisualChanges::Note();
     flexibleWidth = width;
     flexibleHeight = height;
     UiSystem::NotifyRectChanged();

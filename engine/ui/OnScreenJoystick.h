@@ -4,6 +4,7 @@
 // direction is the handle offset divided by the range (length at most 1) and is zero when released.
 
 #include "engine/core/ObjectReference.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 
@@ -20,9 +21,15 @@ public:
     Vector2 Direction() const { return direction; }
     bool IsHeld() const { return pointerId >= 0; }
     float MovementRange() const { return movementRange; }
-    void SetMovementRange(float value) { movementRange = value; }
+    void SetMovementRange(float value) {
+        VisualChanges::Note();
+        movementRange = value;
+    }
     RectTransform* Handle() const { return handle.Get(); }
-    void SetHandle(RectTransform* r) { handle = r; }
+    void SetHandle(RectTransform* r) {
+        VisualChanges::Note();
+        handle = r;
+    }
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;

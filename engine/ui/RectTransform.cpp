@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/ui/UiSystem.h"
 
 ENGINE_COMPONENT(Engine::RectTransform)
@@ -9,37 +10,44 @@ ENGINE_COMPONENT(Engine::RectTransform)
 namespace Engine {
 
 void RectTransform::SetAnchorMin(Vector2 value) {
+    VisualChanges::Note();
     anchorMin = value;
     SizeChanged();
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
+    VisualChanges::Note();
     anchorMax = value;
     SizeChanged();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    VisualChanges::Note();
     anchorMin = min;
     anchorMax = max;
     SizeChanged();
 }
 
 void RectTransform::SetPivot(Vector2 value) {
+    VisualChanges::Note();
     pivot = value;
     SizeChanged();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
+    VisualChanges::Note();
     anchoredPosition = value;
     Apply();
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
+    VisualChanges::Note();
     sizeDelta = value;
     SizeChanged();
 }
 
 void RectTransform::SetOffsetMin(Vector2 value) {
+    VisualChanges::Note();
     const Vector2 max = OffsetMax();
     sizeDelta = max - value;
     anchoredPosition = value + Vector2::Scale(sizeDelta, pivot);
@@ -47,6 +55,7 @@ void RectTransform::SetOffsetMin(Vector2 value) {
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
+    VisualChanges::Note();
     const Vector2 min = OffsetMin();
     sizeDelta = value - min;
     anchoredPosition = min + Vector2::Scale(sizeDelta, pivot);
@@ -54,6 +63,7 @@ void RectTransform::SetOffsetMax(Vector2 value) {
 }
 
 void RectTransform::SetPlacement(Vector2 min, Vector2 max, Vector2 position, Vector2 sizeDeltaValue) {
+    VisualChanges::Note();
     const bool resized = min != anchorMin || max != anchorMax || sizeDeltaValue != sizeDelta;
     anchorMin = min;
     anchorMax = max;
@@ -67,6 +77,7 @@ void RectTransform::SetPlacement(Vector2 min, Vector2 max, Vector2 position, Vec
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
+    VisualChanges::Note();
     const Vector2 parent = ParentSize();
     if (axis == Axis::Horizontal) {
         sizeDelta.x = value - parent.x * (anchorMax.x - anchorMin.x);

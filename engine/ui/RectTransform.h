@@ -13,6 +13,7 @@
 // with it. Local rotation and scale are the Transform's.
 
 #include "engine/core/Transform.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
@@ -53,7 +54,10 @@ public:
     float Height() const { return size.y; }
 
     float LocalZRotation() const { return LocalEulerAngles().z; }
-    void SetLocalZRotation(float degrees) { SetLocalEulerAngles({0, 0, degrees}); }
+    void SetLocalZRotation(float degrees) {
+        VisualChanges::Note();
+        SetLocalEulerAngles({0, 0, degrees});
+    }
 
     // World corners in the order bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vector3 out[4]) const;

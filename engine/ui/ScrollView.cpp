@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/math/Mathf.h"
 
 ENGINE_COMPONENT(Engine::ScrollView)
@@ -63,6 +64,7 @@ float ScrollView::NormalizedOnAxis(int axis) const {
 }
 
 void ScrollView::SetNormalizedOnAxis(int axis, float value) {
+    VisualChanges::Note();
     Bounds cb, vb;
     RectTransform* c = content.Get();
     if (!GetBounds(cb, vb) || std::isnan(value)) return;
@@ -75,6 +77,7 @@ void ScrollView::SetNormalizedOnAxis(int axis, float value) {
 }
 
 void ScrollView::SetNormalizedPosition(Vector2 value) {
+    VisualChanges::Note();
     SetNormalizedOnAxis(0, value.x);
     SetNormalizedOnAxis(1, value.y);
 }

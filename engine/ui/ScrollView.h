@@ -11,6 +11,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/ObjectReference.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 
@@ -24,27 +25,51 @@ public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
     RectTransform* Content() const { return content.Get(); }
-    void SetContent(RectTransform* r) { content = r; }
+    void SetContent(RectTransform* r) {
+        VisualChanges::Note();
+        content = r;
+    }
     // The viewport set, else the content's parent rectangle.
     RectTransform* Viewport() const;
-    void SetViewport(RectTransform* r) { viewport = r; }
+    void SetViewport(RectTransform* r) {
+        VisualChanges::Note();
+        viewport = r;
+    }
     bool Horizontal() const { return horizontal; }
-    void SetHorizontal(bool value) { horizontal = value; }
+    void SetHorizontal(bool value) {
+        VisualChanges::Note();
+        horizontal = value;
+    }
     bool Vertical() const { return vertical; }
-    void SetVertical(bool value) { vertical = value; }
+    void SetVertical(bool value) {
+        VisualChanges::Note();
+        vertical = value;
+    }
     MovementType GetMovementType() const { return movementType; }
-    void SetMovementType(MovementType value) { movementType = value; }
+    void SetMovementType(MovementType value) {
+        VisualChanges::Note();
+        movementType = value;
+    }
     bool Inertia() const { return inertia; }
-    void SetInertia(bool value) { inertia = value; }
+    void SetInertia(bool value) {
+        VisualChanges::Note();
+        inertia = value;
+    }
 
     Vector2 NormalizedPosition() const {
         return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
     }
     void SetNormalizedPosition(Vector2 value);
     float HorizontalNormalizedPosition() const { return NormalizedOnAxis(0); }
-    void SetHorizontalNormalizedPosition(float value) { SetNormalizedOnAxis(0, value); }
+    void SetHorizontalNormalizedPosition(float value) {
+        VisualChanges::Note();
+        SetNormalizedOnAxis(0, value);
+    }
     float VerticalNormalizedPosition() const { return NormalizedOnAxis(1); }
-    void SetVerticalNormalizedPosition(float value) { SetNormalizedOnAxis(1, value); }
+    void SetVerticalNormalizedPosition(float value) {
+        VisualChanges::Note();
+        SetNormalizedOnAxis(1, value);
+    }
     // Content speed after a released drag, pixels per second in the content's parent space.
     Vector2 Velocity() const { return velocity; }
     void StopMovement() { velocity = Vector2::Zero(); }

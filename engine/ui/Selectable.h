@@ -4,13 +4,17 @@
 // being disabled, or by a non-interactable canvas group above it — takes no input.
 
 #include "engine/core/Component.h"
+#include "engine/core/VisualChanges.h"
 
 namespace Engine {
 
 class Selectable : public Component {
 public:
     bool Interactable() const { return interactable; }
-    void SetInteractable(bool value) { interactable = value; }
+    void SetInteractable(bool value) {
+        VisualChanges::Note();
+        interactable = value;
+    }
     // Own flag, enabled on an active object, and every canvas group above allows interaction.
     bool IsInteractable() const;
 

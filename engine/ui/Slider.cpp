@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/math/Mathf.h"
 
 ENGINE_COMPONENT(Engine::Slider)
@@ -28,10 +29,12 @@ void Slider::Set(float v, bool notify) {
 }
 
 void Slider::SetValue(float v) {
+    VisualChanges::Note();
     Set(v, true);
 }
 
 void Slider::SetValueWithoutNotify(float v) {
+    VisualChanges::Note();
     Set(v, false);
 }
 
@@ -41,35 +44,42 @@ float Slider::NormalizedValue() const {
 }
 
 void Slider::SetNormalizedValue(float t) {
+    VisualChanges::Note();
     SetValue(minValue + (maxValue - minValue) * Mathf::Clamp01(t));
 }
 
 void Slider::SetMinValue(float v) {
+    VisualChanges::Note();
     minValue = v;
     Set(value, true);
 }
 
 void Slider::SetMaxValue(float v) {
+    VisualChanges::Note();
     maxValue = v;
     Set(value, true);
 }
 
 void Slider::SetWholeNumbers(bool v) {
+    VisualChanges::Note();
     wholeNumbers = v;
     Set(value, true);
 }
 
 void Slider::SetDirection(Direction d) {
+    VisualChanges::Note();
     direction = d;
     UpdateVisuals();
 }
 
 void Slider::SetFillRect(RectTransform* r) {
+    VisualChanges::Note();
     fillRect = r;
     UpdateVisuals();
 }
 
 void Slider::SetHandleRect(RectTransform* r) {
+    VisualChanges::Note();
     handleRect = r;
     UpdateVisuals();
 }
@@ -117,6 +127,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::SetFromPointer(Vector2 screen) {
+    VisualChanges::Note();
     RectTransform* area = nullptr;
     if (RectTransform* h = handleRect.Get(); h && h->Owner()->Parent())
         area = GetRectTransform(h->Owner()->Parent());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/TypeRegistration.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/ui/UiSystem.h"
 
 ENGINE_COMPONENT(Engine::Text)
@@ -10,17 +11,20 @@ ENGINE_COMPONENT(Engine::Text)
 namespace Engine {
 
 void Text::SetText(std::string value) {
+    VisualChanges::Note();
     if (value == text) return;
     text = std::move(value);
     Changed();
 }
 
 void Text::SetFontSize(float value) {
+    VisualChanges::Note();
     fontSize = value > 0 ? value : 0;
     Changed();
 }
 
 void Text::SetRichText(bool value) {
+    VisualChanges::Note();
     richText = value;
     Changed();
 }

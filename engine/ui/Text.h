@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/VisualChanges.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 
@@ -37,11 +38,17 @@ public:
     float FontSize() const { return fontSize; }
     void SetFontSize(float value);
     TextAnchor Alignment() const { return alignment; }
-    void SetAlignment(TextAnchor value) { alignment = value; }
+    void SetAlignment(TextAnchor value) {
+        VisualChanges::Note();
+        alignment = value;
+    }
     bool RichText() const { return richText; }
     void SetRichText(bool value);
     bool ShrinkToFit() const { return shrinkToFit; }
-    void SetShrinkToFit(bool value) { shrinkToFit = value; }
+    void SetShrinkToFit(bool value) {
+        VisualChanges::Note();
+        shrinkToFit = value;
+    }
     // Resource path of the font; empty: the default font.
     const std::string& FontPath() const { return fontPath; }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/VisualChanges.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
@@ -335,10 +336,25 @@ void GlRenderBackend::BeginFrame(int width, int height) {
     EnsureFrame();
 }
 
-void GlRenderBackend::EnsureFrame() {
-    if (frameOpen) return;
+bool GlRenderBackend::PictureChanged() {
+    World* world = World::Current();
+    const PictureStamp now{world, VisualChanges::Count(), SceneObject::HierarchyEpoch(),
+                           Transform::LatestPoseStamp()};
+    // Particles and trails move by themselves every frame.
+    const RenderSystem* scene = world ? world->FindSystem<RenderSystem>() : nullptr;
+    const bool animating = scene && (!scene->ParticleSystems().empty() || !scene->Trails().empty());
+    const bool changed = redrawRequested || animating || now != drawn;
+    redrawRequested = false;
+    drawn = now;
+    return changed;
+}
+
+bool GlRenderBackend::EnsureFrame() {
+    if (frameOpen) return !frameSkipped;
     frameOpen = true;
     stats = {};
+    frameSkipped = !PictureChanged();
+    if (frameSkipped) return false;
     screenWidth = std::max(1, Screen::Width());
     screenHeight = std::max(1, Screen::Height());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -349,14 +365,16 @@ void GlRenderBackend::EnsureFrame() {
     glStencilMask(0xFF);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    return true;
 }
 
 void GlRenderBackend::FinishFrame() {
     if (!ready) return;
-    EnsureFrame();
-    BatchFlush();
+    lastFrameDrawn = EnsureFrame();
+    if (lastFrameDrawn) BatchFlush();
     frameOpen = false;
     lastStats = stats;
+    if (!lastFrameDrawn) return;
     ++frameNumber;
     if (frameNumber % 120 == 0) SweepCaches();
 }
@@ -611,8 +629,7 @@ void GlRenderBackend::BatchFlush() {
 // ---- cameras ----
 
 void GlRenderBackend::DrawCamera(const Camera& camera, const RenderSystem& scene) {
-    if (!ready) return;
-    EnsureFrame();
+    if (!ready || !EnsureFrame()) return;
     BatchFlush();
     int outWidth = 0, outHeight = 0;
     BindOutput(camera, outWidth, outHeight);

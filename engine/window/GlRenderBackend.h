@@ -13,6 +13,11 @@
 // directional light plus ambient: the first enabled one on a layer the camera draws, else the first one.
 // A main colour with alpha below 1, or the keyword "_ALPHABLEND", draws blended after the opaque pass;
 // the keyword "_DECAL" draws pulled towards the camera so a quad on a wall never flickers.
+//
+// A frame whose picture cannot differ from the last one drawn draws nothing: no transform moved, the
+// hierarchy and every visual setting (VisualChanges) stayed the same, no particle system or trail is
+// enabled, the world is the same and no redraw was asked for (the window asks on input and before a
+// screenshot). The screen then keeps the last drawn frame and the window does not present.
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +46,7 @@ class RawImage;
 class Renderer;
 class Text;
 class Texture;
+class World;
 
 class GlRenderBackend final : public RenderBackend {
 public:
@@ -66,6 +72,10 @@ public:
     }
     // Ends the frame's drawing: a frame nothing drew into is cleared to black. The window presents next.
     void FinishFrame();
+    // Makes the next frame draw even if nothing changed.
+    void RequestRedraw() { redrawRequested = true; }
+    // Whether the last finished frame drew (false: it was unchanged and the screen kept the one before).
+    bool LastFrameDrawn() const { return lastFrameDrawn; }
     // The screen's pixels as drawn so far this frame: RGBA8, bottom row first.
     bool ReadScreen(int& width, int& height, std::vector<std::uint8_t>& rgba) const;
     // A render texture's pixels (RGBA8, bottom row first); false when it has no device side.
@@ -137,7 +147,9 @@ private:
 
     // Programs and device state.
     bool BuildPrograms();
-    void EnsureFrame();
+    // Opens the frame on its first drawing call; false when the frame is unchanged and draws nothing.
+    bool EnsureFrame();
+    bool PictureChanged();
     void BindOutput(const Camera& camera, int& outWidth, int& outHeight);
     // Meshes and textures.
     MeshEntry* MeshFor(const std::shared_ptr<Mesh>& mesh);
@@ -190,6 +202,16 @@ private:
 
     std::function<void(const Resolution&, FullScreenMode)> displayModeHandler;
     bool frameOpen = false;
+    // What the last drawn frame showed: the world and the change counts it was drawn with.
+    struct PictureStamp {
+        const World* world = nullptr;
+        std::uint64_t visuals = 0, hierarchy = 0, poses = 0;
+        bool operator==(const PictureStamp&) const = default;
+    };
+    PictureStamp drawn;
+    bool frameSkipped = false;
+    bool redrawRequested = true;
+    bool lastFrameDrawn = false;
     int screenWidth = 1, screenHeight = 1;
     long long frameNumber = 0;
     bool clipActive = false;

@@ -81,8 +81,7 @@ RadialFill RadialFor(Image::FillMethod method, int origin) {
 }  // namespace
 
 void GlRenderBackend::DrawUi() {
-    if (!ready) return;
-    EnsureFrame();
+    if (!ready || !EnsureFrame()) return;
     World* world = World::Current();
     UiSystem* ui = world ? world->FindSystem<UiSystem>() : nullptr;
     if (!ui) return;

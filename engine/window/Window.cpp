@@ -294,7 +294,14 @@ void Window::PumpEvents(World& world) {
     world.GetSystem<CanvasDrawStep>();
     InputSystem& input = world.GetSystem<InputSystem>();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) impl->HandleEvent(e, world, input);
+    while (SDL_PollEvent(&e)) {
+        // Input can change what the screen shows, and a window event may have lost the shown picture.
+        impl->backend->RequestRedraw();
+        impl->HandleEvent(e, world, input);
+    }
+    // A screenshot reads the frame it follows, so that frame is drawn.
+    if (!impl->screenshots.empty() && impl->screenshots.front().first <= world.GetClock().frame + 1)
+        impl->backend->RequestRedraw();
     impl->SyncSize();
     for (auto& pad : impl->gamepads) pad->Refresh();
     if (SDL_GetNumTouchDevices() == 0) {
@@ -446,16 +453,19 @@ void Window::Present(World& world) {
         TakeScreenshot(impl->screenshots.front().second);
         impl->screenshots.erase(impl->screenshots.begin());
     }
+    // An unchanged frame is not shown again (the screen keeps the last one); the frame time is still
+    // waited out below, as vertical sync no longer waits for it.
+    const bool drawn = impl->backend->LastFrameDrawn();
     const int interval = Screen::VSyncCount() > 0 ? 1 : 0;
     if (interval != impl->swapInterval) {
         SDL_GL_SetSwapInterval(interval);
         impl->swapInterval = interval;
     }
-    SDL_GL_SwapWindow(impl->window);
+    if (drawn) SDL_GL_SwapWindow(impl->window);
 
     using clock = std::chrono::steady_clock;
     const auto now = clock::now();
-    if (interval > 0) {
+    if (interval > 0 && drawn) {
         impl->nextFrame = now;
         return;
     }

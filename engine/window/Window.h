@@ -47,6 +47,8 @@ public:
     // After each frame: finishes the frame's drawing, takes the screenshots due after this frame, shows
     // the frame, then waits out the rest of the frame time for the target frame rate (vertical sync waits
     // instead when the screen's sync count is above 0). A target of 0 or less paces to 60 frames a second.
+    // A frame in which nothing changed (see GlRenderBackend.h) is neither drawn nor shown, so a still
+    // screen costs only the frame's own work; input and a due screenshot make the next frame draw.
     void Present(World& world);
 
     // Writes what the window shows after frame number `frame` (World clock frame, 1 for the first frame)
