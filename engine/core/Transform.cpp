@@ -41,17 +41,23 @@ void Transform::UpdateWorld() const {
     worldStale = false;
 }
 
+// Writing the value a pose already has changes nothing: no stamp, no stale descendants (animators and
+// layouts write their held values every frame).
 void Transform::SetLocalPosition(const Vector3& value) {
+    if (value == localPosition) return;
     localPosition = value;
     LocalChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& value) {
-    localRotation = value.Normalized();
+    const Quaternion normalized = value.Normalized();
+    if (normalized == localRotation) return;
+    localRotation = normalized;
     LocalChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& value) {
+    if (value == localScale) return;
     localScale = value;
     LocalChanged();
 }

@@ -11,8 +11,10 @@ ENGINE_COMPONENT(Engine::CanvasGroup)
 namespace Engine {
 
 void CanvasGroup::SetAlpha(float value) {
+    const float clamped = value == value ? Mathf::Clamp01(value) : 0.0f;
+    if (clamped == alpha) return;
     VisualChanges::Note();
-    alpha = value == value ? Mathf::Clamp01(value) : 0.0f;
+    alpha = clamped;
 }
 
 void CanvasGroup::SetInteractable(bool value) {

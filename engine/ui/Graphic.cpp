@@ -10,11 +10,13 @@
 namespace Engine {
 
 void Graphic::SetColor(Color value) {
+    if (value == color) return;
     VisualChanges::Note();
     color = value;
 }
 
 void Graphic::SetAlpha(float value) {
+    if (value == color.a) return;
     VisualChanges::Note();
     color.a = value;
 }

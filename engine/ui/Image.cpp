@@ -12,8 +12,10 @@ ENGINE_COMPONENT(Engine::RawImage)
 namespace Engine {
 
 void Image::SetFillAmount(float value) {
+    const float clamped = std::isnan(value) ? 0.0f : Mathf::Clamp01(value);
+    if (clamped == fillAmount) return;
     VisualChanges::Note();
-    fillAmount = std::isnan(value) ? 0.0f : Mathf::Clamp01(value);
+    fillAmount = clamped;
 }
 
 void Image::SetNativeSize() {

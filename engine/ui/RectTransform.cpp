@@ -35,13 +35,13 @@ void RectTransform::SetPivot(Vector2 value) {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
-    VisualChanges::Note();
+    if (value != anchoredPosition) VisualChanges::Note();
     anchoredPosition = value;
     Apply();
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
-    VisualChanges::Note();
+    if (value != sizeDelta) VisualChanges::Note();
     sizeDelta = value;
     SizeChanged();
 }
@@ -63,8 +63,8 @@ void RectTransform::SetOffsetMax(Vector2 value) {
 }
 
 void RectTransform::SetPlacement(Vector2 min, Vector2 max, Vector2 position, Vector2 sizeDeltaValue) {
-    VisualChanges::Note();
     const bool resized = min != anchorMin || max != anchorMax || sizeDeltaValue != sizeDelta;
+    if (resized || position != anchoredPosition) VisualChanges::Note();
     anchorMin = min;
     anchorMax = max;
     anchoredPosition = position;

@@ -11,8 +11,8 @@ ENGINE_COMPONENT(Engine::Text)
 namespace Engine {
 
 void Text::SetText(std::string value) {
-    VisualChanges::Note();
     if (value == text) return;
+    VisualChanges::Note();
     text = std::move(value);
     Changed();
 }

@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -112,6 +113,39 @@ TEST_F(Redraw, EveryKindOfChangeDrawsTheNextFrame) {
         c.apply();
         DrawFrames(1);
         EXPECT_TRUE(Drawn());
+    }
+}
+
+TEST_F(Redraw, WritingTheValuesAlreadyHeldChangesNothing) {
+    // Animators holding a finished clip and layouts write their values again every frame.
+    SceneObject* group = CreateUiObject("Group", canvas);
+    auto* fade = group->AddComponent<CanvasGroup>();
+    fade->SetAlpha(0.5f);
+    struct Case {
+        const char* write;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"an image colour", [&] { panel->SetColor(Color::Red()); }},
+        {"a colour's alpha", [&] { panel->SetAlpha(1.0f); }},
+        {"a text", [&] { text->SetText("Ready"); }},
+        {"a group alpha", [&] { fade->SetAlpha(0.5f); }},
+        {"a local position",
+         [&] { back->GetTransform()->SetLocalPosition(back->GetTransform()->LocalPosition()); }},
+        {"a local rotation",
+         [&] { back->GetTransform()->SetLocalRotation(back->GetTransform()->LocalRotation()); }},
+        {"a local scale", [&] { back->GetTransform()->SetLocalScale(back->GetTransform()->LocalScale()); }},
+        {"a placement",
+         [&] {
+             panel->Rectangle()->SetPlacement({0, 0}, {0, 0}, {0, 0}, {960, 540});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        Settle();
+        c.apply();
+        DrawFrames(1);
+        EXPECT_FALSE(Drawn());
     }
 }
 
