@@ -102,6 +102,25 @@ std::shared_ptr<Asset> LoadSpriteJson(const JsonValue& json, const std::string& 
     return std::make_shared<Sprite>(texture, rect, file.pivot);
 }
 
+// True unless `bytes` start as a PNG file with a chunk whose data runs past the end of the file. The
+// decoder reserves room for a chunk's declared length before it reads the chunk, so a damaged length in a
+// file of a few bytes would have it allocate up to gigabytes; such a file is refused here instead. Whatever
+// else is wrong with a file is left to the decoder.
+bool PngChunksFit(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
+        return true;
+    // Each chunk: its data length, its type, the data, a checksum.
+    for (std::size_t at = sizeof kSignature; at + 8 <= bytes.size();) {
+        const std::size_t length = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                                   (std::size_t{bytes[at + 2]} << 8) | std::size_t{bytes[at + 3]};
+        if (length > bytes.size() - at - 8) return false;
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + length;
+    }
+    return true;
+}
+
 [[maybe_unused]] const bool imageAssetsRegistered = [] {
     Resources::RegisterMediaAsset(typeid(Texture), {".png"}, LoadPng);
     Resources::RegisterJsonAsset("Sprite", typeid(Sprite), {}, LoadSpriteJson);
@@ -114,6 +133,10 @@ std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, std::s
     // stb takes an int length; no image file of a game comes near that.
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         error = "the file is too large to be an image";
+        return nullptr;
+    }
+    if (!PngChunksFit(bytes)) {
+        error = "a damaged PNG image (a chunk runs past the end of the file)";
         return nullptr;
     }
     const int length = static_cast<int>(bytes.size());

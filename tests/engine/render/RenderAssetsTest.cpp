@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include <unistd.h>
@@ -153,6 +154,28 @@ TEST_F(RenderAssets, ImagesClaimingMoreThanTheLargestTextureSizeAreRefusedBefore
     EXPECT_FALSE(Engine::DecodeImage(PngClaiming(Engine::kMaxTextureSize, 1), error));
     EXPECT_EQ(error.find("on a side"), std::string::npos) << error;
     EXPECT_TRUE(Engine::DecodeImage(PngClaiming(2, 2), error)) << "the image itself decodes: " << error;
+}
+
+TEST_F(RenderAssets, AnImageWhoseChunkRunsPastTheEndOfTheFileIsRefusedBeforeTheDecoderReservesIt) {
+    // The pixel chunk of kPng claiming 1.1 GB: the decoder would reserve that much before finding it short.
+    std::vector<std::uint8_t> damaged(std::begin(kPng), std::end(kPng));
+    ASSERT_EQ(std::memcmp(damaged.data() + 37, "IDAT", 4), 0);
+    damaged[33] = 0x44;
+    std::string error;
+    EXPECT_FALSE(Engine::DecodeImage(damaged, error));
+    EXPECT_NE(error.find("a chunk runs past the end of the file"), std::string::npos) << error;
+
+    const std::vector<std::uint8_t> cut(std::begin(kPng), std::begin(kPng) + 50);
+    EXPECT_FALSE(Engine::DecodeImage(cut, error)) << "a file cut inside its pixel chunk";
+    EXPECT_NE(error.find("a chunk runs past the end of the file"), std::string::npos) << error;
+
+    const std::vector<std::uint8_t> noChecksum(std::begin(kPng), std::end(kPng) - 2);
+    EXPECT_TRUE(Engine::DecodeImage(noChecksum, error))
+        << "the end chunk's checksum is not needed: " << error;
+
+    std::vector<std::uint8_t> trailing(std::begin(kPng), std::end(kPng));
+    trailing.insert(trailing.end(), {1, 2, 3});
+    EXPECT_TRUE(Engine::DecodeImage(trailing, error)) << "bytes after the end chunk are ignored: " << error;
 }
 
 TEST_F(RenderAssets, MaterialsLoadTheirShaderValuesTexturesAndKeywords) {
