@@ -50,6 +50,7 @@ void WholeMatch(benchmark::State& state) {
     int kills = 0;
     int rounds = 0;
     for (auto _ : state) {
+        bool ended = false;
         state.PauseTiming();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
@@ -72,7 +73,6 @@ void WholeMatch(benchmark::State& state) {
             }
             world.RunFrames(600);
             for (int i = 0; i < mapIndex; ++i) Morvent::Global::SavesManager().AddPlays();
-            bool ended = false;
             auto token = Morvent::EventBus::MatchEnded.AddListener([&ended](bool) { ended = true; });
             Engine::InputSystem::Get().QueueTouch(0, Engine::TouchPhase::Began, {1540, 195});
             world.RunFrames(1);
@@ -96,11 +96,15 @@ void WholeMatch(benchmark::State& state) {
             for (const auto& member : Morvent::Matchmaking::Matchmaker::GetMatchMembers())
                 kills += member->Kill;
             Morvent::EventBus::MatchEnded.RemoveListener(token);
-            if (!ended) state.SkipWithError("the match did not end");
             Morvent::Startup::Shutdown(world);
         }
         Morvent::Saves::SavesManager::Unload();
         std::filesystem::remove_all(dataDir);
+        if (!ended) {
+            // Timing stays paused: a skipped run reports the error and no figures.
+            state.SkipWithError("the match did not end");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["sim_s_per_cpu_s"] = cpu > 0 ? simulated / cpu : 0;
