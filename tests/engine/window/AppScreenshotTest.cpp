@@ -1,7 +1,8 @@
 // The real game in a window: the morvent executable of this build boots the real assets on SDL's
 // offscreen driver (a software GLES context, no display needed), takes a screenshot while the loading
 // screen shows and one after the main menu has shown, and screenshots of the weapons screen before and
-// after a tile tap; the pictures are checked against what those screens must look like, with tolerances
+// after a tile tap, and the framework HUD over a map as the player fires and takes the sidearm out; the
+// pictures are checked against what those screens must look like, with tolerances
 // (no golden image: the design may change).
 
 #include <gtest/gtest.h>
@@ -166,6 +167,18 @@ double ShareIn(const Picture& p, int x0, int y0, int x1, int y1, Test test) {
     return static_cast<double>(n) / static_cast<double>((x1 - x0) * (y1 - y0));
 }
 
+// The part [x0, x1) x [y0, y1) (top-left origin) of `p`.
+Picture Crop(const Picture& p, int x0, int y0, int x1, int y1) {
+    Picture out;
+    out.width = x1 - x0;
+    out.height = y1 - y0;
+    for (int y = y0; y < y1; ++y) {
+        const auto row = p.rgba.begin() + (static_cast<long>(y) * p.width + x0) * 4;
+        out.rgba.insert(out.rgba.end(), row, row + static_cast<long>(out.width) * 4);
+    }
+    return out;
+}
+
 TEST(AppScreenshot, TheWeaponsScreenShowsTheLiveModelOfTheTappedWeaponInItsPreview) {
     const fs::path app = AppPath();
     ASSERT_TRUE(fs::exists(app)) << "Build the morvent target first: " << app;
@@ -208,18 +221,59 @@ TEST(AppScreenshot, TheWeaponsScreenShowsTheLiveModelOfTheTappedWeaponInItsPrevi
     EXPECT_GT(ShareIn(first, x0, y0, x1, y1, modelGrey), 0.02) << "the rifle's model shows in the preview";
     EXPECT_GT(ShareIn(second, x0, y0, x1, y1, modelGrey), 0.01) << "the sidearm's model shows in the preview";
     // The tap changed the model in the preview, not the shop around it: the tiles on the left stay.
-    auto crop = [](const Picture& p, int cx0, int cy0, int cx1, int cy1) {
-        Picture out;
-        out.width = cx1 - cx0;
-        out.height = cy1 - cy0;
-        for (int y = cy0; y < cy1; ++y) {
-            const auto row = p.rgba.begin() + (static_cast<long>(y) * p.width + cx0) * 4;
-            out.rgba.insert(out.rgba.end(), row, row + static_cast<long>(out.width) * 4);
-        }
-        return out;
-    };
-    EXPECT_GT(ChangedShare(crop(first, x0, y0, x1, y1), crop(second, x0, y0, x1, y1)), 0.03);
-    EXPECT_LT(ChangedShare(crop(first, 40, 500, 600, 700), crop(second, 40, 500, 600, 700)), 0.2);
+    EXPECT_GT(ChangedShare(Crop(first, x0, y0, x1, y1), Crop(second, x0, y0, x1, y1)), 0.03);
+    EXPECT_LT(ChangedShare(Crop(first, 40, 500, 600, 700), Crop(second, 40, 500, 600, 700)), 0.2);
+    fs::remove_all(dir);
+}
+
+TEST(AppScreenshot, TheFrameworkHUDOverTheMapShowsTheWeaponAndFollowsFireAndTheWeaponSwitch) {
+    const fs::path app = AppPath();
+    ASSERT_TRUE(fs::exists(app)) << "Build the morvent target first: " << app;
+    const fs::path dir = fs::temp_directory_path() / ("morvent-app-hud-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    // PLAY at frame 600; the card choice of the first round closes by itself and the round plays from
+    // about frame 1900. The stationary fire button held for 40 frames from frame 2300, the sidearm's button
+    // tapped at frame 2400 (reference pixels from the bottom-left).
+    std::ofstream(dir / "script.txt") << "600 0 began 1540 195\n602 0 ended 1540 195\n"
+                                         "2300 1 began 250 560\n2340 1 ended 250 560\n"
+                                         "2400 0 began 1440 80\n2402 0 ended 1440 80\n";
+    const fs::path ready = dir / "ready.png", firing = dir / "firing.png", sidearm = dir / "sidearm.png",
+                   log = dir / "log.txt";
+    const int code =
+        RunApp({app.string(), "--frames", "2470", "--frame-time", "0.0166667", "--seed", "7", "--data-dir",
+                (dir / "data").string(), "--log", log.string(), "--input-script",
+                (dir / "script.txt").string(), "--screenshot", "2290:" + ready.string(), "--screenshot",
+                "2335:" + firing.string(), "--screenshot", "2460:" + sidearm.string()},
+               dir / "output.txt");
+    const std::string output = ReadAll(dir / "output.txt");
+    if (output.find("running headless") != std::string::npos && !fs::exists(ready)) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "No OpenGL ES 3 context on this machine: " << output.substr(0, 300);
+    }
+    ASSERT_EQ(code, 0) << output;
+    const std::string logText = ReadAll(log);
+    EXPECT_EQ(logText.find("[error]"), std::string::npos) << logText;
+    ASSERT_TRUE(fs::exists(ready) && fs::exists(firing) && fs::exists(sidearm)) << output;
+
+    const Picture before = Load(ready), during = Load(firing), after = Load(sidearm);
+    ASSERT_EQ(before.width, 1280);
+    ASSERT_EQ(before.height, 720);
+    auto bright = [](int r, int g, int b) { return (r * 299 + g * 587 + b * 114) / 1000 > 200; };
+    auto white = [](int r, int g, int b) { return r > 235 && g > 235 && b > 235; };
+    // Regions in picture pixels from the bottom-left (the pictures are read bottom row first). The weapon
+    // HUD's ammunition panel stays in its place over the screen (reference x 495..825, y 117..213 from the
+    // bottom, at two thirds scale) with light text on it, whatever the gun does.
+    for (const Picture* p : {&before, &during, &after}) {
+        EXPECT_GT(ShareIn(*p, 330, 78, 550, 142, bright), 0.03) << "the ammunition panel shows its text";
+    }
+    // The crosshair's white lines at the hip around the middle of the screen.
+    EXPECT_GT(ShareIn(before, 610, 305, 695, 390, white), 0.008) << "the crosshair shows";
+    // Fire counts the magazine down under the same weapon name; the switch changes the name.
+    const Picture digits0 = Crop(before, 410, 78, 472, 124), name0 = Crop(before, 440, 120, 550, 142);
+    EXPECT_GT(ChangedShare(digits0, Crop(during, 410, 78, 472, 124)), 0.1) << "rounds counted down";
+    EXPECT_LT(ChangedShare(name0, Crop(during, 440, 120, 550, 142)), 0.03) << "the same weapon";
+    EXPECT_GT(ChangedShare(name0, Crop(after, 440, 120, 550, 142)), 0.15) << "the sidearm's name";
     fs::remove_all(dir);
 }
 
