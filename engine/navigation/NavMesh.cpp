@@ -158,8 +158,17 @@ bool NavMesh::FindNearest(const Vector3& point, const Vector3& halfExtents, NavP
     return true;
 }
 
+namespace {
+long long pathQueryCount = 0;
+}  // namespace
+
+long long NavMesh::PathQueryCount() {
+    return pathQueryCount;
+}
+
 NavPathStatus NavMesh::FindPolygonPath(NavPolyRef start, const Vector3& startPos, NavPolyRef end,
                                        const Vector3& endPos, std::vector<NavPolyRef>& corridor) const {
+    ++pathQueryCount;
     corridor.assign(kMaxCorridor, 0);
     int count = 0;
     const dtStatus status = impl->query->findPath(start, end, Ptr(startPos), Ptr(endPos), &impl->filter,

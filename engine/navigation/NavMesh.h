@@ -47,6 +47,9 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
+    // Paths planned on any mesh since start; benchmarks report it to show the work a run did.
+    static long long PathQueryCount();
+
     const NavMeshBuildSettings& Settings() const;
     int PolygonCount() const;
     // Built once when the mesh is baked.

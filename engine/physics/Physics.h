@@ -53,6 +53,10 @@ std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& directi
 bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                 float maxDistance = Mathf::Infinity, LayerMask mask = LayerMask::DefaultQuery());
 // Every collider whose shape touches or lies inside the sphere, once each, in ascending collider id.
+// Scene queries (ray casts, sphere casts and overlaps) answered since start; benchmarks report it to show
+// the work a run did.
+long long QueryCount();
+
 std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius,
                                      LayerMask mask = LayerMask::DefaultQuery());
 

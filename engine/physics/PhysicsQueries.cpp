@@ -415,7 +415,10 @@ std::vector<ColliderRecord*> RayRecords(PhysicsWorldImpl& impl, const Vector3& o
     return Visible(impl, cb.objects, mask);
 }
 
+long long queryCount = 0;
+
 PhysicsWorldImpl& QueryWorld() {
+    ++queryCount;
     PhysicsWorldImpl& impl = RequirePhysics();
     impl.Flush();
     return impl;
@@ -424,6 +427,10 @@ PhysicsWorldImpl& QueryWorld() {
 }  // namespace
 
 namespace Physics {
+
+long long QueryCount() {
+    return queryCount;
+}
 
 bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
              LayerMask mask) {

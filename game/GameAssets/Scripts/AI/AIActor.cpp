@@ -356,7 +356,16 @@ bool AIActor::IsActorInSight(Actor& actor) const {
 
 // ---- Firing ------------------------------------------------------------------------------------------
 
+namespace {
+long long shotCount = 0;
+}  // namespace
+
+long long AIActor::ShotCount() {
+    return shotCount;
+}
+
 void AIActor::Fire(Actor& victim) {
+    ++shotCount;
     const bool atPlayer = victim.AI() == nullptr;
     const float chance = atPlayer ? profile.Accuracy() : profile.AccuracyToAI();
     if (Engine::Random::Value01() < chance) {

@@ -68,6 +68,9 @@ public:
     // The tint of a bot slowed by IceBullets (the skin's "_BaseColor").
     static constexpr Engine::Color kSlowdownColor{0.3f, 0.9f, 1.0f, 1.0f};
 
+    // Shots fired by every bot since start; the match benchmark reports it to show the fighting was real.
+    static long long ShotCount();
+
     enum class Tactics : std::int32_t { Pursuit = 0, PatrolWithFire = 1 };
     // Declared for the tuning tools; no behaviour reads it.
     static inline Tactics tactics = Tactics::Pursuit;

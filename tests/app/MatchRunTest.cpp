@@ -1,0 +1,131 @@
+// Runs of the executable that must come out the same: a scripted run in a window (measured frame times,
+// the window's own screen size) recorded with --record-input replays headless to the same end.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int Occurrences(const std::string& text, const std::string& fragment) {
+    int n = 0;
+    for (std::size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
+    return n;
+}
+
+class MatchRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("morvent-run-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Starts the game with `args` (its output into `name`.out); `videoDriver` "dummy" keeps it headless.
+    pid_t Start(const std::string& name, const std::vector<std::string>& args,
+                const char* videoDriver) const {
+        const fs::path out = folder / (name + ".out");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        std::vector<std::string> argv = {MORVENT_EXECUTABLE};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> pointers;
+        for (std::string& a : argv) pointers.push_back(a.data());
+        pointers.push_back(nullptr);
+        std::vector<std::string> env = {std::string("SDL_VIDEODRIVER=") + videoDriver,
+                                        "SDL_AUDIODRIVER=dummy"};
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (entry.rfind("SDL_", 0) != 0 && entry.rfind("MORVENT_DATA_DIR=", 0) != 0) env.push_back(entry);
+        }
+        std::vector<char*> envPointers;
+        for (std::string& e : env) envPointers.push_back(e.data());
+        envPointers.push_back(nullptr);
+        pid_t pid = 0;
+        const int spawned =
+            posix_spawn(&pid, MORVENT_EXECUTABLE, &actions, nullptr, pointers.data(), envPointers.data());
+        posix_spawn_file_actions_destroy(&actions);
+        EXPECT_EQ(spawned, 0) << "cannot start " << MORVENT_EXECUTABLE;
+        return spawned == 0 ? pid : -1;
+    }
+    // The exit status of `pid`, -1 when it did not exit normally.
+    static int Wait(pid_t pid) {
+        if (pid < 0) return -1;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Output(const std::string& name) const { return ReadFile(folder / (name + ".out")); }
+    std::vector<std::string> RunArgs(const std::string& name) const {
+        return {"--data-dir", (folder / name).string(), "--log", (folder / (name + ".log")).string()};
+    }
+    std::string Preferences(const std::string& name) const {
+        return ReadFile(folder / name / "preferences.json");
+    }
+    std::string Log(const std::string& name) const { return ReadFile(folder / (name + ".log")); }
+    // The log from the game's start-up on, without the lines that name the window, GL and audio device.
+    std::string GameLog(const std::string& name) const {
+        const std::string all = Log(name);
+        const std::size_t start = all.find("Start-up: ");
+        return start == std::string::npos ? all : all.substr(start);
+    }
+
+    fs::path folder;
+};
+
+TEST_F(MatchRun, AScriptedRunInAWindowRecordedWithRecordInputReplaysHeadlessToTheSameEnd) {
+    // In the window, frames last as long as they take: PLAY once the menu shows, then the match prepare
+    // reveal and the map behind the loading screen, up to the first card choice.
+    const fs::path script = folder / "touches.txt", recording = folder / "recording.txt";
+    std::ofstream(script) << "700 0 began 1540 195\n702 0 ended 1540 195\n";
+    std::vector<std::string> windowed = {
+        "--frames",       "1500",          "--seed",         "31",
+        "--input-script", script.string(), "--record-input", recording.string()};
+    std::vector<std::string> own = RunArgs("window");
+    windowed.insert(windowed.end(), own.begin(), own.end());
+    const int status = Wait(Start("window", windowed, "offscreen"));
+    if (Output("window").find("running headless") != std::string::npos)
+        GTEST_SKIP() << "No OpenGL ES 3 context on this machine: " << Output("window").substr(0, 300);
+    ASSERT_EQ(status, 0) << Output("window");
+
+    const std::string recorded = ReadFile(recording);
+    EXPECT_NE(recorded.find("\nseed 31\n"), std::string::npos) << recorded.substr(0, 400);
+    EXPECT_NE(recorded.find("\nscreen 1 1280 720\n"), std::string::npos) << "the window's own size";
+    EXPECT_GT(Occurrences(recorded, "\ntime "), 10) << "the measured frame times";
+
+    std::vector<std::string> replay = {"--headless", "--frames", "1500", "--input-script",
+                                       recording.string()};
+    own = RunArgs("replay");
+    replay.insert(replay.end(), own.begin(), own.end());
+    ASSERT_EQ(Wait(Start("replay", replay, "dummy")), 0) << Output("replay");
+
+    EXPECT_NE(Preferences("window").find("plays"), std::string::npos) << Preferences("window");
+    EXPECT_EQ(Preferences("window"), Preferences("replay"));
+    EXPECT_EQ(GameLog("window"), GameLog("replay"));
+    EXPECT_EQ(Occurrences(GameLog("replay"), "match_started"), 1) << GameLog("replay");
+}
+
+}  // namespace
