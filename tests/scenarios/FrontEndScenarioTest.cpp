@@ -1,6 +1,7 @@
 // The front end of the real game on the shipped assets, headless, tapped as a player taps: the first-run
 // tutorial on PLAY, the card tutorial through the collection to the reveal, a talent bought in the tree,
-// and the talent tutorial after a return from a match that raised the rank. Each change is read back from
+// and the talent and weapon tutorials after returns from matches that raised the rank. Each change is read
+// back from
 // the stored progress record, and the balance the screens show drops by the price.
 
 #include <gtest/gtest.h>
@@ -27,8 +28,10 @@
 #include "GameAssets/Scripts/UI/Screens/MainMenuScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/NewCardScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/NewRankScreenUI.h"
+#include "GameAssets/Scripts/UI/Screens/NewWeaponScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/TalentNodePopupUI.h"
 #include "GameAssets/Scripts/UI/Screens/TalentsScreenUI.h"
+#include "GameAssets/Scripts/UI/Screens/WeaponsScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioNull.h"
@@ -46,8 +49,10 @@ using Morvent::UI::Screens::CardsScreenUI;
 using Morvent::UI::Screens::MainMenuScreenUI;
 using Morvent::UI::Screens::NewCardScreenUI;
 using Morvent::UI::Screens::NewRankScreenUI;
+using Morvent::UI::Screens::NewWeaponScreenUI;
 using Morvent::UI::Screens::TalentNodePopupUI;
 using Morvent::UI::Screens::TalentsScreenUI;
+using Morvent::UI::Screens::WeaponsScreenUI;
 
 class FrontEndScenario : public ::testing::Test {
 protected:
@@ -286,5 +291,37 @@ TEST_F(FrontEndScenario, AfterAMatchThatReachedRankTwoTheTalentTutorialRunsOnceT
     EXPECT_EQ(Morvent::Global::TutorialsManager().CurrentTutorial(), nullptr);
     EXPECT_EQ(Stored("talentsData.purchasedTalents"), "[1]");
     EXPECT_EQ(ShownBalance(tree), "10") << "60 + the rank-2 reward of 100 - 150";
+    ExpectNoErrors();
+}
+
+TEST_F(FrontEndScenario,
+       AfterAMatchThatReachedRankThreeTheWeaponTutorialLeadsThroughTheShopToTheFirstPurchase) {
+    Boot(R"({"tutorialsData":{"completedTutorials":[0,1,2]},
+             "currenciesData":{"currencyDatas":[{"Currency":1,"Amount":250}]},
+             "ranksData":{"playerPoints":200}})");
+    Morvent::Ranks::RanksManager& ranks = Morvent::Global::RanksManager();
+    ranks.OnMatchStarted();
+    UI()->HideScreen<MainMenuScreenUI>();
+    ASSERT_TRUE(RunUntil([&] { return Menu() == nullptr; }));
+    ranks.AddPoints(220);
+    Morvent::Global::GameController()->LoadMainMenu(true);
+    ASSERT_TRUE(RunUntil([&] { return Shown<NewRankScreenUI>() != nullptr; }, 900));
+    EXPECT_EQ(Stored("tutorialsData.completedTutorials"), "[0,1,2,3]");
+    MainMenuScreenUI* menu = Menu();
+    EXPECT_FALSE(Highlighted(menu, menu->WeaponsButton())) << "not while the rank screen is up";
+    Tap(Shown<NewRankScreenUI>()->backButton.Get());
+    ASSERT_TRUE(RunUntil([&] { return Highlighted(menu, menu->WeaponsButton()); }));
+    Tap(menu->WeaponsButton());
+    ASSERT_TRUE(RunUntil([&] { return Shown<WeaponsScreenUI>() != nullptr; }));
+    WeaponsScreenUI* shop = Shown<WeaponsScreenUI>();
+    EXPECT_EQ(ShownBalance(shop), "400") << "250 + the rank-3 reward of 150";
+    ASSERT_TRUE(RunUntil([&] { return Highlighted(shop, shop->UnlockButton()); }));
+    Tap(shop->UnlockButton());
+    EXPECT_EQ(Morvent::Global::TutorialsManager().CurrentTutorial(), nullptr);
+    EXPECT_FALSE(Highlighted(shop, shop->UnlockButton()));
+    EXPECT_NE(UI()->GetScreen<NewWeaponScreenUI>(), nullptr) << "the reveal of the weapon bought";
+    EXPECT_EQ(ShownBalance(shop), "0") << "less the first weapon's 400";
+    EXPECT_EQ(Stored("currenciesData.currencyDatas"), R"([{"Currency":1,"Amount":0}])");
+    EXPECT_EQ(Stored("weaponsData.purchasedWeaponsAmount"), "1");
     ExpectNoErrors();
 }
