@@ -13,6 +13,14 @@
 
 namespace Engine {
 
+bool IsDegenerateTriangle(Vector3 a, Vector3 b, Vector3 c) {
+    // |e1 x e2| = |e1| |e2| sin(angle): compare the squares, in double so large meshes cannot overflow.
+    constexpr double kMaxSquaredSine = 1e-10;
+    const Vector3 e1 = b - a, e2 = c - a;
+    const double face = Vector3::Cross(e1, e2).SqrMagnitude();
+    return face <= kMaxSquaredSine * static_cast<double>(e1.SqrMagnitude()) * e2.SqrMagnitude();
+}
+
 namespace {
 
 // Collects vertices and triangles; every triangle is wound so that its face normal agrees with the normals
@@ -30,8 +38,8 @@ struct Builder {
         return static_cast<std::uint32_t>(vertices.size() - 1);
     }
     void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        if (IsDegenerateTriangle(vertices[a], vertices[b], vertices[c])) return;  // a pole's collapsed half
         const Vector3 face = Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-        if (face.SqrMagnitude() == 0.0f) return;  // degenerate (a pole's collapsed quad half)
         const Vector3 wanted = normals[a] + normals[b] + normals[c];
         if (Vector3::Dot(face, wanted) < 0.0f) std::swap(b, c);
         indices.insert(indices.end(), {a, b, c});

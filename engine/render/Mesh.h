@@ -18,6 +18,11 @@ namespace Engine {
 
 enum class PrimitiveMesh { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Plane = 4 };
 
+// True when the triangle a, b, c has no area worth drawing: its two edges from `a` are parallel to within
+// float rounding (about 1e-5 radians), or one of them is zero. An exact zero test would keep the rounding
+// residue that a fused multiply-add leaves in the cross product of two equal edges.
+bool IsDegenerateTriangle(Vector3 a, Vector3 b, Vector3 c);
+
 class Mesh : public Asset {
 public:
     const std::vector<Vector3>& Vertices() const { return vertices; }

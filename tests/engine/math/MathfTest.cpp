@@ -209,3 +209,16 @@ TEST(MathfPerlinNoise, StaysInUnitRangeVariesSmoothlyAndRepeats) {
     EXPECT_FLOAT_EQ(Mathf::PerlinNoise(1.25f, 2.75f), Mathf::PerlinNoise(1.25f + 256.0f, 2.75f - 512.0f));
     EXPECT_NE(Mathf::PerlinNoise(1.25f, 2.75f), Mathf::PerlinNoise(2.75f, 1.25f));
 }
+
+// The build never fuses a * b + c into one multiply-add (GCC would on aarch64), so a sum rounds the same
+// on every architecture and a seed plays the same game on the phone as on the desktop.
+TEST(Mathf, ProductsAreRoundedBeforeTheyAreAdded) {
+    // (1 + 2^-23)(1 - 2^-23) = 1 - 2^-46 rounds to 1, so the sum with -1 is 0; a fused multiply-add
+    // keeps the -2^-46. The inputs pass through volatiles so the compiler cannot fold the sum.
+    volatile float a = 1.0f + 0x1p-23f, b = 1.0f - 0x1p-23f, c = -1.0f;
+    const float x = a, y = b, z = c;
+    EXPECT_EQ(x * y + z, 0.0f);
+    volatile double da = 1.0 + 0x1p-52, db = 1.0 - 0x1p-52, dc = -1.0;
+    const double dx = da, dy = db, dz = dc;
+    EXPECT_EQ(dx * dy + dz, 0.0);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -72,4 +73,33 @@ TEST(Meshes, RecalculatedNormalsFollowTheWinding) {
     EXPECT_EQ(m.Normals()[0], (Vector3{0, 0, -1}));
     m.SetIndices({0, 1, 7});
     EXPECT_FALSE(m.IsValid());
+}
+
+TEST(Meshes, TrianglesWithoutAreaAreToldApartFromThinOnes) {
+    const Vector3 b{0.3f, 0.7f, 0.2f};
+    // Two edges one rounding step apart: an exact zero-area test keeps it, as it keeps the residue a fused
+    // multiply-add leaves when a generator's pole makes two edges equal.
+    const Vector3 nudged{std::nextafter(0.3f, 1.0f), 0.7f, 0.2f};
+    ASSERT_NE(Vector3::Cross(b, nudged).SqrMagnitude(), 0.0f);
+    struct Case {
+        const char* name;
+        Vector3 a, b, c;
+        bool degenerate;
+    };
+    const Case cases[] = {
+        {"three equal points", b, b, b, true},
+        {"two equal points", {}, b, b, true},
+        {"points on a line", {}, b, b * 2.5f, true},
+        {"edges a rounding step apart", {}, b, nudged, true},
+        {"a sliver of a milliradian", {}, {1, 0, 0}, {1, 0.001f, 0}, false},
+        {"a small sliver far out",
+         {1000, 1000, 1000},
+         {1000.5f, 1000, 1000},
+         {1000.5f, 1000.01f, 1000},
+         false},
+        {"an ordinary triangle", {}, {1, 0, 0}, {0, 0, 1}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Engine::IsDegenerateTriangle(c.a, c.b, c.c), c.degenerate) << c.name;
+    }
 }
