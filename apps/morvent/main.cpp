@@ -22,6 +22,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/render/Screen.h"
+#include "engine/window/PlatformFolder.h"
 #include "engine/window/Window.h"
 
 namespace {
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
                      options.logFile.c_str());
         return 2;
     }
+
+    // Without --data-dir or $MORVENT_DATA_DIR the saves go to the platform's folder for the app.
+    Engine::UsePlatformDataFolder();
 
     // The replayed script keeps its touches; its seed, screens and frame times drive the loop below.
     Engine::InputScript timing;

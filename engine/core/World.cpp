@@ -588,12 +588,7 @@ void World::RunFrame() {
     if (pendingFocus >= 0) {
         bool focus = pendingFocus == 1;
         pendingFocus = -1;
-        if (focus != hasFocus) {
-            hasFocus = focus;
-            MergePendingSystems();
-            for (size_t i = 0; i < systems.size(); ++i) systems[i]->FocusChanged(focus);
-            ForEachEnabled([focus](Component* c) { c->OnFocusChanged(focus); });
-        }
+        if (focus != hasFocus) DeliverFocus(focus);
     }
     MergePendingSystems();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->Input();
@@ -641,6 +636,26 @@ void World::RunFrame() {
     MergePendingSystems();
     inFrame = false;
     step = FrameStep::None;
+}
+
+void World::DeliverFocus(bool focus) {
+    hasFocus = focus;
+    MergePendingSystems();
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->FocusChanged(focus);
+    ForEachEnabled([focus](Component* c) { c->OnFocusChanged(focus); });
+}
+
+void World::EnterBackground() {
+    // A focus change queued before this one is overtaken by it.
+    pendingFocus = -1;
+    if (hasFocus) {
+        // As inside a frame: a system the calls create joins after the calls, not while they iterate.
+        const bool wasInFrame = inFrame;
+        inFrame = true;
+        DeliverFocus(false);
+        inFrame = wasInFrame;
+    }
+    for (size_t i = 0; i < backgroundHooks.size(); ++i) backgroundHooks[i]();
 }
 
 void World::RunFrames(int count) {

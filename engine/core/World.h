@@ -132,6 +132,13 @@ public:
     // Queues a focus change, delivered at FrameStep::Input of the next frame when it differs from the current
     // one.
     void SetFocus(bool hasFocus) { pendingFocus = hasFocus ? 1 : 0; }
+    bool HasFocus() const { return hasFocus; }
+    // The application is going to the background, where the system may end it without a quit and where no
+    // frame runs: the focus loss is delivered at once (systems, then components in enabling order, as at
+    // FrameStep::Input) when the world had focus, then the background hooks run in the order they were
+    // added, every time. Coming back is an ordinary SetFocus(true). Call between frames.
+    void EnterBackground();
+    void AddBackgroundHook(std::function<void()> hook) { backgroundHooks.push_back(std::move(hook)); }
 
     // Scenes. Index 0 is the boot scene; the persistent set is not counted.
     Scene* CreateScene(std::string path, std::string name);
@@ -240,6 +247,7 @@ private:
     void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
     void MergePendingSystems();
     void AdvanceClock();
+    void DeliverFocus(bool focus);
     void RunFirstFrameCalls();
     void RunPhysics();
     void RunDelayedCalls();
@@ -299,6 +307,7 @@ private:
     std::unordered_map<std::type_index, WorldSystem*> systemsByType;
     std::unique_ptr<RoutineScheduler> routines;
     std::vector<std::function<void()>> quitHooks;
+    std::vector<std::function<void()>> backgroundHooks;
     World* previous = nullptr;
     int pendingFocus = -1;
     bool hasFocus = true;

@@ -22,6 +22,9 @@ struct FolderState {
     std::mutex mutex;
     fs::path chosen;  // empty: use DefaultFolder()
     bool savingDisabled = false;
+    std::function<fs::path()> platform;
+    bool platformAsked = false;
+    fs::path platformFolder;
 };
 
 FolderState& State() {
@@ -53,8 +56,25 @@ void PersistentData::SetFolder(const fs::path& folder) {
     s.savingDisabled = false;
 }
 
+void PersistentData::SetPlatformFolder(std::function<fs::path()> source) {
+    FolderState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.platform = std::move(source);
+    s.platformAsked = false;
+    s.platformFolder.clear();
+}
+
 fs::path PersistentData::DefaultFolder() {
     if (std::string_view dir = Env("MORVENT_DATA_DIR"); !dir.empty()) return fs::path(dir);
+    {
+        FolderState& s = State();
+        std::lock_guard lock(s.mutex);
+        if (s.platform && !s.platformAsked) {
+            s.platformAsked = true;
+            s.platformFolder = s.platform();
+        }
+        if (!s.platformFolder.empty()) return s.platformFolder;
+    }
     // XDG: a relative value is invalid and must be ignored.
     if (std::string_view xdg = Env("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/') {
         return fs::path(xdg) / "morvent";

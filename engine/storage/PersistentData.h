@@ -3,6 +3,7 @@
 // saved state live. Every file call takes a bare file name and stays inside the folder.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,12 +17,18 @@ public:
     // Preferences::Default(), which keeps the folder it opened with.
     static void SetFolder(const std::filesystem::path& folder);
 
+    // The platform's data folder for the app, asked once, the first time neither SetFolder nor
+    // $MORVENT_DATA_DIR chooses the folder. The app installs SDL's (the internal storage path on Android,
+    // the user's preference path elsewhere); an empty answer falls back to the folders below. An empty
+    // function removes it.
+    static void SetPlatformFolder(std::function<std::filesystem::path()> source);
+
     // The folder in use, created when missing (a failure to create it is logged, except while saving is
     // off; the calls below then fail with their own errors). Without SetFolder: $MORVENT_DATA_DIR, else
-    // $XDG_DATA_HOME/morvent (when absolute), else $HOME/.local/share/morvent, else "morvent-data" in the
-    // working folder.
+    // the platform's folder, else $XDG_DATA_HOME/morvent (when absolute), else
+    // $HOME/.local/share/morvent, else "morvent-data" in the working folder.
     static std::filesystem::path Folder();
-    // The folder the environment gives, ignoring SetFolder; creates nothing.
+    // The folder the environment and the platform give, ignoring SetFolder.
     static std::filesystem::path DefaultFolder();
 
     // Checks once, at start-up, that the folder in use exists or can be created and that files can be

@@ -12,6 +12,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Gamepad.h"
+#include "engine/input/Haptics.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderBackend.h"
@@ -59,6 +60,67 @@ protected:
 private:
     SDL_GameController* controller;
     Uint32 sentAt = 0;
+};
+
+// ---- haptics ----
+
+// The phone's vibrator (or a rumble device) through SDL's haptic API: each preset is one rumble of its own
+// strength and length, the platform's rendering of those named patterns.
+class SdlHaptics final : public HapticsDevice {
+public:
+    explicit SdlHaptics(SDL_Haptic* haptic) : haptic(haptic) {}
+    ~SdlHaptics() override { SDL_HapticClose(haptic); }
+
+    // The first haptic device that can rumble, or nullptr when there is none (desktops, headless).
+    static std::unique_ptr<SdlHaptics> OpenFirst() {
+        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return nullptr;
+        for (int i = 0; i < SDL_NumHaptics(); ++i) {
+            SDL_Haptic* haptic = SDL_HapticOpen(i);
+            if (!haptic) continue;
+            if (SDL_HapticRumbleSupported(haptic) == SDL_TRUE && SDL_HapticRumbleInit(haptic) == 0) {
+                Log::Info(std::string("Haptics: ") + (SDL_HapticName(i) ? SDL_HapticName(i) : "?") + ".");
+                return std::make_unique<SdlHaptics>(haptic);
+            }
+            SDL_HapticClose(haptic);
+        }
+        return nullptr;
+    }
+
+    void Play(HapticPreset preset) override {
+        const Pattern p = PatternOf(preset);
+        SDL_HapticRumblePlay(haptic, p.strength, p.milliseconds);
+    }
+
+private:
+    struct Pattern {
+        float strength;  // 0..1
+        Uint32 milliseconds;
+    };
+    static Pattern PatternOf(HapticPreset preset) {
+        switch (preset) {
+            case HapticPreset::Selection:
+                return {0.25f, 10};
+            case HapticPreset::Success:
+                return {0.5f, 40};
+            case HapticPreset::Warning:
+                return {0.7f, 60};
+            case HapticPreset::Failure:
+                return {0.9f, 90};
+            case HapticPreset::LightImpact:
+                return {0.3f, 15};
+            case HapticPreset::MediumImpact:
+                return {0.55f, 25};
+            case HapticPreset::HeavyImpact:
+                return {0.85f, 40};
+            case HapticPreset::RigidImpact:
+                return {1.0f, 12};
+            case HapticPreset::SoftImpact:
+                return {0.4f, 35};
+        }
+        return {0.5f, 20};
+    }
+
+    SDL_Haptic* haptic;
 };
 
 const char* ButtonName(Uint8 button) {
@@ -110,6 +172,8 @@ struct Window::Impl {
     std::string rendererName;
     std::vector<std::pair<long long, std::string>> screenshots;  // ascending frame
     std::vector<std::unique_ptr<SdlGamepad>> gamepads;
+    std::unique_ptr<SdlHaptics> haptics;
+    bool background = false;              // between will-enter-background and did-enter-foreground
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> our finger id (1, 2, ...)
     DesktopControls controls;
     bool leftTrigger = false, rightTrigger = false;
@@ -130,6 +194,12 @@ struct Window::Impl {
         SDL_GL_GetDrawableSize(window, &dw, &dh);
         if (dw != Screen::Width() || dh != Screen::Height()) Screen::SetSize(dw, dh);
     }
+    // Ends every press (touches, the mouse button) so none stays down while the app is away.
+    void ReleasePresses(InputSystem& input) {
+        input.CancelAllTouches();
+        mouseDown = false;
+        fingers.clear();
+    }
     void ApplyDisplayMode(const Resolution& r, FullScreenMode mode);
     void HandleEvent(const SDL_Event& e, World& world, InputSystem& input);
     void ReadDisplayModes();
@@ -140,6 +210,9 @@ struct Window::Impl {
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The background events reach the frame loop in order instead of after the return (SDL would
+    // otherwise block inside its event pump while the app is away); PumpEvents waits there itself.
+    SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Warning(std::string("No video device (") + SDL_GetError() + "): running headless.");
         return nullptr;
@@ -205,6 +278,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         [raw](const Resolution& r, FullScreenMode mode) { raw->ApplyDisplayMode(r, mode); });
     impl->backend = backend.get();
     Render::InstallBackend(std::move(backend));
+    impl->haptics = SdlHaptics::OpenFirst();
+    if (impl->haptics) Haptics::SetDevice(impl->haptics.get());
     Log::Info("Window " + std::to_string(dw) + " x " + std::to_string(dh) + ", " + impl->rendererName +
               ", video " + SDL_GetCurrentVideoDriver() + ".");
     return std::unique_ptr<Window>(new Window(std::move(impl)));
@@ -215,9 +290,14 @@ Window::Window(std::unique_ptr<Impl> value) : impl(std::move(value)) {}
 Window::~Window() {
     Gamepad::SetCurrent(nullptr);
     impl->gamepads.clear();
+    if (impl->haptics) {
+        if (Haptics::Device() == impl->haptics.get()) Haptics::SetDevice(nullptr);
+        impl->haptics.reset();
+    }
     Render::InstallBackend(nullptr);
     SDL_GL_DeleteContext(impl->context);
     SDL_DestroyWindow(impl->window);
+    SDL_QuitSubSystem(SDL_INIT_HAPTIC);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -299,6 +379,12 @@ void Window::PumpEvents(World& world) {
         impl->backend->RequestRedraw();
         impl->HandleEvent(e, world, input);
     }
+    // In the background nothing may be drawn and no frame runs: wait here for the way back, or the end.
+    while (impl->background && !world.IsQuitRequested() && SDL_WaitEvent(&e)) {
+        impl->backend->RequestRedraw();
+        impl->HandleEvent(e, world, input);
+        while (SDL_PollEvent(&e)) impl->HandleEvent(e, world, input);
+    }
     // A screenshot reads the frame it follows, so that frame is drawn.
     if (!impl->screenshots.empty() && impl->screenshots.front().first <= world.GetClock().frame + 1)
         impl->backend->RequestRedraw();
@@ -316,12 +402,26 @@ void Window::Impl::HandleEvent(const SDL_Event& e, World& world, InputSystem& in
         case SDL_QUIT:
             world.RequestQuit();
             break;
+        case SDL_APP_TERMINATING:
+            // The system ends the app (on a phone): the loop quits after this frame and the app saves.
+            background = false;
+            world.RequestQuit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            // On a phone the app may be ended in the background without a quit, and no frame runs there:
+            // the focus loss reaches the components and the game saves now, inside this event.
+            ReleasePresses(input);
+            world.EnterBackground();
+            background = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background = false;
+            world.SetFocus(true);
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 world.SetFocus(false);
-                input.CancelAllTouches();
-                mouseDown = false;
-                fingers.clear();
+                ReleasePresses(input);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 world.SetFocus(true);
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

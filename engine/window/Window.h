@@ -8,7 +8,8 @@
 // finger on the on-screen move stick, so moving and looking work together; Escape taps a shown pause
 // button. Keys reach input actions by their SDL names ("W", "Space", "Escape", "Left Shift"), the right
 // and middle mouse buttons as "Mouse1" and "Mouse2", gamepad buttons as "Gamepad/South", "Gamepad/Start",
-// "Gamepad/LeftTrigger", ...
+// "Gamepad/LeftTrigger", ... While the window is open, the first haptic device that can rumble (a phone's
+// vibrator) plays the haptic presets; without one they do nothing.
 //
 // SDL_VIDEODRIVER=offscreen gives a window and a software GLES context with no display at all; so does
 // Xvfb. Main thread only.
@@ -42,7 +43,12 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Before each frame. Also makes sure `world` draws its canvases at step 9. Closing the window
-    // requests quit.
+    // requests quit, and so does the system ending the app (SDL_APP_TERMINATING).
+    // The phone's lifecycle: at will-enter-background every press ends and the world enters the
+    // background at once (focus-loss calls, then its background hooks: the game saves there, since the
+    // system may end the app without a quit); PumpEvents then waits inside until did-enter-foreground
+    // (or a quit), so no frame runs or draws while the app is away; the return is a focus gain delivered
+    // at the next frame. Window focus events are focus changes too, delivered at the next frame.
     void PumpEvents(World& world);
     // After each frame: finishes the frame's drawing, takes the screenshots due after this frame, shows
     // the frame, then waits out the rest of the frame time for the target frame rate (vertical sync waits

@@ -115,10 +115,21 @@ public:
     }
 };
 
+// Records focus calls of components and systems.
+class FocusRecorder : public Engine::Component {
+protected:
+    void OnFocusChanged(bool hasFocus) override { calls.push_back(hasFocus ? "C.Focus" : "C.Blur"); }
+};
+class FocusSystem : public Engine::WorldSystem {
+public:
+    void FocusChanged(bool hasFocus) override { calls.push_back(hasFocus ? "S.Focus" : "S.Blur"); }
+};
+
 }  // namespace
 
 ENGINE_COMPONENT(Recorder)
 ENGINE_COMPONENT(StepComponent)
+ENGINE_COMPONENT(FocusRecorder)
 
 class FrameOrder : public WorldTest {
 protected:
@@ -393,6 +404,32 @@ TEST_F(FrameOrder, SceneWideLookupsFollowSceneThenHierarchyOrder) {
     EXPECT_EQ(world->FindObject("C"), c);
     EXPECT_EQ(world->FindObject("B"), nullptr);
     EXPECT_EQ(a->FindChild("B"), b);
+}
+
+// Going to the background delivers the focus loss at once, since no frame may run there, then the hooks;
+// coming back is the ordinary focus gain at the next frame's input step.
+TEST_F(FrameOrder, EnteringTheBackgroundDeliversTheFocusLossAtOnceThenRunsTheHooks) {
+    world->GetSystem<FocusSystem>();
+    Engine::SceneObject::Create("F")->AddComponent<FocusRecorder>();
+    world->AddBackgroundHook([] { calls.push_back("Hook1"); });
+    world->AddBackgroundHook([] { calls.push_back("Hook2"); });
+    Frames(1);
+    Take();
+
+    world->SetFocus(false);  // queued, then overtaken: the loss is delivered once
+    world->EnterBackground();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"S.Blur", "C.Blur", "Hook1", "Hook2"}));
+    EXPECT_FALSE(world->HasFocus());
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+
+    world->EnterBackground();  // without focus: only the hooks
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Hook1", "Hook2"}));
+
+    world->SetFocus(true);
+    EXPECT_TRUE(Take().empty());
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"S.Focus", "C.Focus"}));
 }
 
 TEST(WorldTeardown, ObjectsGetTheirDisableAndDestroyCallsWhenTheWorldGoesWithoutQuit) {

@@ -168,5 +168,33 @@ TEST(PersistentDataFolder, TheDefaultComesFromTheEnvironmentInOrder) {
     EXPECT_EQ(PersistentData::Folder(), folder.Path() / "env");
 }
 
+TEST(PersistentDataFolder, ThePlatformsFolderComesAfterTheOverridesAndIsAskedOnce) {
+    TempFolder folder;
+    int asked = 0;
+    PersistentData::SetPlatformFolder([&] {
+        ++asked;
+        return folder.Path() / "platform";
+    });
+    {
+        EnvGuard dataDir("MORVENT_DATA_DIR", (folder.Path() / "env").c_str());
+        EXPECT_EQ(PersistentData::Folder(), folder.Path() / "env");
+        EXPECT_EQ(asked, 0) << "the environment's folder needs no answer from the platform";
+        PersistentData::SetFolder(folder.Path() / "flag");
+        EXPECT_EQ(PersistentData::Folder(), folder.Path() / "flag");
+        PersistentData::SetFolder({});
+    }
+    EnvGuard noDataDir("MORVENT_DATA_DIR", nullptr);
+    EnvGuard xdg("XDG_DATA_HOME", "/xdg");
+    EXPECT_EQ(PersistentData::Folder(), folder.Path() / "platform");
+    EXPECT_EQ(PersistentData::DefaultFolder(), folder.Path() / "platform");
+    EXPECT_EQ(asked, 1);
+
+    // A platform without an answer leaves the environment's folders.
+    PersistentData::SetPlatformFolder([] { return std::filesystem::path(); });
+    EXPECT_EQ(PersistentData::DefaultFolder(), std::filesystem::path("/xdg/morvent"));
+    PersistentData::SetPlatformFolder({});
+    EXPECT_EQ(PersistentData::DefaultFolder(), std::filesystem::path("/xdg/morvent"));
+}
+
 }  // namespace
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Vexhold/Scripts/Settings/SettingsManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Startup.h"
 #include "engine/core/World.h"
@@ -83,11 +84,21 @@ bool LoadBootScene(std::string_view path, std::string& error) {
     Engine::Startup::RunAll();
     const Engine::Scene* boot = Engine::SceneManager::LoadBoot(path);
     Engine::Log::RemoveSink(sink);
-    if (boot) return true;
+    if (boot) {
+        Engine::World::Get().AddBackgroundHook(SaveForBackground);
+        return true;
+    }
     error = "cannot load the boot scene '" + std::string(path) + "' (" +
             Engine::Resources::FilePath(path, ".json") + ")";
     for (const std::string& fault : faults) error += "\n  " + fault;
     return false;
+}
+
+void SaveForBackground() {
+    for (Quenra::Vexhold::SettingsManager* manager : Engine::FindAll<Quenra::Vexhold::SettingsManager>()) {
+        manager->SaveLoaded();
+    }
+    Engine::Preferences::Default().Flush();
 }
 
 void Shutdown(Engine::World& world) {

@@ -55,7 +55,12 @@ const std::string& FailureMessage();
 
 // Runs the registered start-up functions, then loads the boot scene at `path` into the running world.
 // False, with `error` naming the file and the fault, when the scene cannot be loaded; nothing crashes.
+// Also makes the world save when the app goes to the background (see SaveForBackground).
 bool LoadBootScene(std::string_view path, std::string& error);
+
+// What must survive the app being ended in the background without a quit: every live settings manager
+// writes its file, then the preferences store (the progress record) is flushed to disk.
+void SaveForBackground();
 
 // Quit calls to every live component, every scene unloaded, then the preferences store flushed to disk.
 void Shutdown(Engine::World& world);

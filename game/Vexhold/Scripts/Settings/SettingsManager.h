@@ -8,6 +8,7 @@
 //   every frame          OnUpdate
 //   disabled, destroyed  Save (each)
 //   quit                 OnQuit, then Save
+//   app to the background Save (through SaveLoaded, from the game's background hook)
 //
 // Without a preset every moment is skipped. A manager saves only once its preset has loaded, so one that
 // goes before its first frame never writes the preset's unloaded values over the stored settings.
@@ -34,6 +35,10 @@ public:
     // preset).
     const SettingSection* GetSection(std::string_view sectionName) const;
 
+    // Writes the preset's file once the preset has loaded (the moments above, and the app's going to the
+    // background, where the system may end it without a quit).
+    void SaveLoaded();
+
 protected:
     void OnCreate() override;
     void OnFirstFrame() override;
@@ -43,8 +48,6 @@ protected:
     void OnQuit() override;
 
 private:
-    void SaveLoaded();
-
     // Authored.
     std::shared_ptr<SettingsPreset> settingsPreset;
 

@@ -1,0 +1,120 @@
+// The real game on the shipped assets in a window (SDL's offscreen driver), taken to the background and
+// back by pushing SDL's lifecycle events: going away saves the preferences store to disk inside the event
+// pump, before the app could be ended there; coming back reaches the "[Analytics]" object's focus call,
+// which reports a second app activation to the social client (the first is the launch's).
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+#include "GameAssets/Scripts/Saves/SavesManager.h"
+#include "GameAssets/Scripts/Startup/GameBoot.h"
+#include "GameAssets/Scripts/UI/Screens/MainMenuScreenUI.h"
+#include "GameAssets/Scripts/UI/UIController.h"
+#include "engine/core/Startup.h"
+#include "engine/core/World.h"
+#include "engine/services/ServiceClients.h"
+#include "engine/services/ServiceFakes.h"
+#include "engine/storage/Preferences.h"
+#include "engine/window/GlRenderBackend.h"
+#include "engine/window/Window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Push(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+TEST(LifecycleScenario, GoingAwaySavesAtOnceAndComingBackReportsAnActivation) {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const fs::path dataDir = fs::temp_directory_path() / ("morvent-lifecycle-" + std::to_string(::getpid()));
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    Engine::Startup::ResetForTests();
+    Morvent::Saves::SavesManager::Unload();
+    Morvent::Startup::BootOptions options;
+    options.headless = true;  // the null audio backend; the window below draws
+    options.dataDir = dataDir.string();
+    options.seed = 5;
+    Morvent::Startup::ApplyBootOptions(options);
+    Engine::RecordingSocialClient social;
+    Engine::ServiceClients::UseSocial(&social);
+    {
+        Engine::World world;
+        world.SetFrameTime(1.0f / 60.0f);
+        Engine::WindowSettings settings;
+        settings.width = 320;
+        settings.height = 180;
+        std::unique_ptr<Engine::Window> window = Engine::Window::Open(settings);
+        if (!window) {
+            Engine::ServiceClients::UseSocial(nullptr);
+            GTEST_SKIP() << "No OpenGL ES 3 context can be created on this machine.";
+        }
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                window->PumpEvents(world);
+                world.RunFrame();
+                window->Backend().FinishFrame();
+            }
+        };
+        std::string error;
+        ASSERT_TRUE(Morvent::Startup::LoadBootScene(Morvent::Startup::kBootScene, error)) << error;
+        frames(600);
+        Morvent::UI::UIController* ui = Morvent::UI::UIController::Instance();
+        ASSERT_NE(ui, nullptr);
+        ASSERT_NE(ui->GetScreen<Morvent::UI::Screens::MainMenuScreenUI>(), nullptr);
+        EXPECT_EQ(social.activations, 1) << "the launch reports one activation";
+
+        // A value only in memory: the app could be ended in the background before any later write.
+        Engine::Preferences::Default().SetString("Lifecycle.Probe", "kept");
+        const fs::path file = Engine::Preferences::Default().FilePath();
+        ASSERT_EQ(ReadAll(file).find("Lifecycle.Probe"), std::string::npos);
+
+        Push(SDL_APP_WILLENTERBACKGROUND);
+        Push(SDL_APP_DIDENTERBACKGROUND);
+        std::string onDiskWhileAway;
+        std::thread system([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            onDiskWhileAway = ReadAll(file);
+            Push(SDL_APP_WILLENTERFOREGROUND);
+            Push(SDL_APP_DIDENTERFOREGROUND);
+        });
+        window->PumpEvents(world);
+        system.join();
+        EXPECT_NE(onDiskWhileAway.find("\"Lifecycle.Probe\""), std::string::npos) << onDiskWhileAway;
+        EXPECT_EQ(social.activations, 1) << "going away reports nothing";
+
+        world.RunFrame();
+        frames(3);
+        EXPECT_EQ(social.activations, 2) << "coming back reports an activation";
+        EXPECT_EQ(social.initializeCalls, 1);
+        Morvent::Startup::Shutdown(world);
+    }
+    Engine::ServiceClients::UseSocial(nullptr);
+    Morvent::Saves::SavesManager::Unload();
+    fs::remove_all(dataDir);
+}
