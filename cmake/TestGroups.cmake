@@ -14,11 +14,14 @@ function(morvent_test_groups target)
     endif()
     set(groups_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake")
     set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_groups_include.cmake")
+    # A cross build lists and runs the tests through its emulator, its words joined by "|".
+    string(REPLACE ";" "|" emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
     add_custom_command(
         TARGET ${target} POST_BUILD
         COMMAND "${CMAKE_COMMAND}" -D "TEST_EXECUTABLE=$<TARGET_FILE:${target}>" -D "GROUPS_FILE=${groups_file}"
                 -D "TEST_PREFIX=${target}" -D "TEST_TIMEOUT=${G_TIMEOUT}" -D "PER_CASE=${G_PER_CASE}"
-                -D "TEST_WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}" -P "${MORVENT_TEST_GROUPS_SCRIPT}"
+                -D "TEST_WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}" -D "TEST_EMULATOR=${emulator}"
+                -P "${MORVENT_TEST_GROUPS_SCRIPT}"
         BYPRODUCTS "${groups_file}"
         VERBATIM)
     file(WRITE "${include_file}"

@@ -1,7 +1,13 @@
 # Run after a test executable is built (see TestGroups.cmake): lists its cases and writes one ctest test
-# per suite (per case with PER_CASE) into GROUPS_FILE.
+# per suite (per case with PER_CASE) into GROUPS_FILE. In a cross build TEST_EMULATOR (its words joined by
+# "|") starts the executable, both for the listing and in the tests.
+string(REPLACE "|" ";" emulator "${TEST_EMULATOR}")
+set(launcher "")
+foreach(word IN LISTS emulator)
+    string(APPEND launcher "[=[${word}]=] ")
+endforeach()
 execute_process(
-    COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+    COMMAND ${emulator} "${TEST_EXECUTABLE}" --gtest_list_tests
     WORKING_DIRECTORY "${TEST_WORKING_DIRECTORY}"
     OUTPUT_VARIABLE listing
     RESULT_VARIABLE status
@@ -13,7 +19,7 @@ string(REPLACE "\n" ";" lines "${listing}")
 set(content "")
 function(add_group name filter)
     string(APPEND content
-           "add_test([=[${TEST_PREFIX}:${name}]=] [=[${TEST_EXECUTABLE}]=] [=[--gtest_filter=${filter}]=])\n"
+           "add_test([=[${TEST_PREFIX}:${name}]=] ${launcher}[=[${TEST_EXECUTABLE}]=] [=[--gtest_filter=${filter}]=])\n"
            "set_tests_properties([=[${TEST_PREFIX}:${name}]=] PROPERTIES TIMEOUT ${TEST_TIMEOUT} "
            "WORKING_DIRECTORY [=[${TEST_WORKING_DIRECTORY}]=])\n")
     set(content "${content}" PARENT_SCOPE)

@@ -20,10 +20,10 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/window/PngFile.h"
+#include "tests/support/AppLauncher.h"
 
 extern char** environ;
 
@@ -36,22 +36,8 @@ fs::path AppPath() {
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "apps" / "morvent" / "morvent";
 }
 
-// In a cross build the game binary is one for the target, started through the build's emulator.
-std::vector<std::string> Launcher() {
-    std::vector<std::string> words;
-#ifdef MORVENT_APP_EMULATOR
-    std::string_view all = MORVENT_APP_EMULATOR;
-    for (size_t start = 0; start <= all.size();) {
-        const size_t bar = std::min(all.find('|', start), all.size());
-        if (bar > start) words.emplace_back(all.substr(start, bar - start));
-        start = bar + 1;
-    }
-#endif
-    return words;
-}
-
 int RunApp(const std::vector<std::string>& appArgs, const fs::path& output) {
-    std::vector<std::string> args = Launcher();
+    std::vector<std::string> args = Morvent::Tests::AppLauncher();
     args.insert(args.end(), appArgs.begin(), appArgs.end());
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
