@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/window/PngFile.h"
+#include "tests/support/AppLauncher.h"
 
 extern char** environ;
 
@@ -36,9 +37,11 @@ inline fs::path Path() {
 }
 
 // Runs the executable with `args` (after its path) on the offscreen video driver, stdout and stderr into
-// `output`. The exit code, or -1 when it could not run or did not exit normally.
+// `output`, through the emulator in a cross build. The exit code, or -1 when it could not run or did not
+// exit normally.
 inline int Run(const std::vector<std::string>& args, const fs::path& output) {
-    std::vector<std::string> all = {Path().string()};
+    std::vector<std::string> all = Morvent::Tests::AppLauncher();
+    all.push_back(Path().string());
     all.insert(all.end(), args.begin(), args.end());
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
