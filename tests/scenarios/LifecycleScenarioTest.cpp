@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -94,11 +95,20 @@ TEST(LifecycleScenario, GoingAwaySavesAtOnceAndComingBackReportsAnActivation) {
         const fs::path file = Engine::Preferences::Default().FilePath();
         ASSERT_EQ(ReadAll(file).find("Lifecycle.Probe"), std::string::npos);
 
+        // The system side: once the app has gone away (the world's background hooks ran, the game's save
+        // first, since it was added at boot), it reads the file while the event pump waits in the
+        // background, then brings the app back. The wait is bounded, so an app that never goes away
+        // fails here instead of hanging.
+        std::atomic<bool> away{false};
+        world.AddBackgroundHook([&away] { away = true; });
         Push(SDL_APP_WILLENTERBACKGROUND);
         Push(SDL_APP_DIDENTERBACKGROUND);
         std::string onDiskWhileAway;
         std::thread system([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (!away && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
             onDiskWhileAway = ReadAll(file);
             Push(SDL_APP_WILLENTERFOREGROUND);
             Push(SDL_APP_DIDENTERFOREGROUND);
