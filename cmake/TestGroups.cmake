@@ -12,6 +12,11 @@ function(morvent_test_groups target)
     if(NOT G_TIMEOUT)
         set(G_TIMEOUT 900)
     endif()
+    # Under the cross build's emulator the cases that run the whole game in a window take up to fifteen
+    # minutes (nine times their sanitised native time): four times the limit there.
+    if(CMAKE_CROSSCOMPILING)
+        math(EXPR G_TIMEOUT "${G_TIMEOUT} * 4")
+    endif()
     set(groups_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake")
     set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_groups_include.cmake")
     # A cross build lists and runs the tests through its emulator, its words joined by "|".
