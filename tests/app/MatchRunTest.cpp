@@ -1,5 +1,7 @@
-// Runs of the executable that must come out the same: a scripted run in a window (measured frame times,
-// the window's own screen size) recorded with --record-input replays headless to the same end.
+// Whole runs of the executable that must come out the same: a headless match run twice with the same
+// seed, frame time and input script leaves the same preferences file and the same log, byte for byte; and
+// a scripted run in a window (measured frame times, the window's own screen size) recorded with
+// --record-input replays headless to the same end.
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,31 @@ protected:
 
     fs::path folder;
 };
+
+TEST_F(MatchRun, AHeadlessMatchRunTwiceLeavesTheSamePreferencesAndLogByteForByte) {
+    // PLAY once the menu shows; the bots and the idle player then fight the whole match; continue on the
+    // results. Frames of 1/30 s keep it within the suite's time.
+    const fs::path script = folder / "touches.txt";
+    std::ofstream(script) << "400 0 began 1540 195\n402 0 ended 1540 195\n";
+    std::vector<pid_t> runs;
+    for (const char* name : {"first", "second"}) {
+        std::vector<std::string> args = {"--headless",   "--frames",       "15000",
+                                         "--frame-time", "0.0333333",      "--seed",
+                                         "2024",         "--input-script", script.string()};
+        std::vector<std::string> own = RunArgs(name);
+        args.insert(args.end(), own.begin(), own.end());
+        runs.push_back(Start(name, args, "dummy"));
+    }
+    EXPECT_EQ(Wait(runs[0]), 0) << Output("first");
+    EXPECT_EQ(Wait(runs[1]), 0) << Output("second");
+
+    const std::string log = Log("first");
+    ASSERT_EQ(Occurrences(log, "match_ended"), 1) << "the match ended within the run:\n" << log;
+    EXPECT_EQ(Occurrences(log, "[error]"), 0) << log;
+    EXPECT_FALSE(Preferences("first").empty());
+    EXPECT_EQ(Preferences("first"), Preferences("second"));
+    EXPECT_EQ(log, Log("second"));
+}
 
 TEST_F(MatchRun, AScriptedRunInAWindowRecordedWithRecordInputReplaysHeadlessToTheSameEnd) {
     // In the window, frames last as long as they take: PLAY once the menu shows, then the match prepare
