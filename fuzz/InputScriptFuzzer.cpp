@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Engine::ScriptedTouch& touch : script.touches) {
         FUZZ_CHECK(touch.frame >= previous, "touches are in frame order from frame 1");
         FUZZ_CHECK(touch.finger >= 0 && touch.line >= 1, "fingers from 0, lines from 1");
-        FUZZ_CHECK(std::isfinite(touch.position.x) && std::isfinite(touch.position.y), "finite positions");
+        FUZZ_CHECK(std::isfinite(touch.x) && std::isfinite(touch.y), "finite positions");
         previous = touch.frame;
     }
     return 0;
