@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/AppLauncher.h"
+
 extern char** environ;
 
 namespace {
@@ -52,7 +54,8 @@ protected:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        std::vector<std::string> argv = {MORVENT_EXECUTABLE};
+        std::vector<std::string> argv = Morvent::Tests::AppLauncher();
+        argv.push_back(MORVENT_EXECUTABLE);
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> pointers;
         for (std::string& a : argv) pointers.push_back(a.data());
@@ -68,7 +71,7 @@ protected:
         envPointers.push_back(nullptr);
         pid_t pid = 0;
         const int spawned =
-            posix_spawn(&pid, MORVENT_EXECUTABLE, &actions, nullptr, pointers.data(), envPointers.data());
+            posix_spawn(&pid, argv.front().c_str(), &actions, nullptr, pointers.data(), envPointers.data());
         posix_spawn_file_actions_destroy(&actions);
         EXPECT_EQ(spawned, 0) << "cannot start " << MORVENT_EXECUTABLE;
         return spawned == 0 ? pid : -1;
