@@ -17,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/RenderNull.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -58,6 +60,8 @@ std::shared_ptr<Asset> LoadPng(const std::string& path, const std::string& fileP
     std::shared_ptr<Texture> texture = DecodePng(filePath, error);
     if (!texture) return nullptr;
     texture->SetName(FileStem(path));
+    // Decoded in full all the same, so a damaged file fails here as it does with a drawing backend.
+    if (Render::NullBackend() != nullptr) texture->SetPixelSource(filePath);
     if (path.rfind(kSpriteFolder, 0) != 0) return texture;
     const Rect whole(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
     return std::make_shared<Sprite>(texture, whole, Vector2{0.5f, 0.5f});
@@ -128,6 +132,27 @@ bool PngChunksFit(std::span<const std::uint8_t> bytes) {
 }();
 
 }  // namespace
+
+void Texture::SetPixelSource(std::string filePath) {
+    std::vector<std::uint8_t>().swap(pixels);
+    pixelSource = std::move(filePath);
+}
+
+void Texture::ReadPixelSource() const {
+    if (pixelSource.empty()) return;
+    const std::string filePath = std::move(pixelSource);
+    pixelSource.clear();
+    std::string error;
+    std::shared_ptr<Texture> decoded = DecodePng(filePath, error);
+    if (decoded && (decoded->Width() != width || decoded->Height() != height))
+        error = "it now holds a " + std::to_string(decoded->Width()) + " x " +
+                std::to_string(decoded->Height()) + " image";
+    if (!error.empty()) {
+        Log::Error("Texture '" + Name() + "': its pixels cannot be read from '" + filePath + "': " + error);
+        return;
+    }
+    pixels = std::move(decoded->pixels);
+}
 
 std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, std::string& error) {
     // stb takes an int length; no image file of a game comes near that.

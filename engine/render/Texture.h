@@ -1,6 +1,10 @@
 #pragma once
 // A texture: pixel size and, for textures loaded from files or made in code, RGBA8 pixels (row 0 at the
 // bottom). Render textures are a kind of texture that cameras draw into.
+//
+// A texture read from a file while the null render backend is installed (headless runs) does not hold its
+// pixels: nothing draws them, and the decoded images of a match's screens and maps would be most of the
+// process's memory. It reads them from its file again the first time they are asked for.
 
 #include <cstdint>
 #include <memory>
@@ -27,9 +31,20 @@ public:
         anisoLevel = level;
     }
 
-    // RGBA8, width * height * 4 bytes; empty for render targets.
-    std::vector<std::uint8_t>& Pixels() { return pixels; }
-    const std::vector<std::uint8_t>& Pixels() const { return pixels; }
+    // RGBA8, width * height * 4 bytes; empty for render targets, and for a texture whose file can no longer
+    // be read when its pixels are first asked for (logged).
+    std::vector<std::uint8_t>& Pixels() {
+        ReadPixelSource();
+        return pixels;
+    }
+    const std::vector<std::uint8_t>& Pixels() const {
+        ReadPixelSource();
+        return pixels;
+    }
+    // Drops the pixels; the next call to Pixels() decodes them from the image file `filePath`, which must
+    // hold this texture's image.
+    void SetPixelSource(std::string filePath);
+    bool HoldsPixels() const { return pixelSource.empty(); }
     // Bumped when pixels change, so a GPU backend knows to upload again.
     unsigned Revision() const { return revision; }
     void MarkChanged() { ++revision; }
@@ -38,8 +53,13 @@ protected:
     int width = 0;
     int height = 0;
     int anisoLevel = 1;
-    std::vector<std::uint8_t> pixels;
+    mutable std::vector<std::uint8_t> pixels;
     unsigned revision = 0;
+
+private:
+    void ReadPixelSource() const;
+
+    mutable std::string pixelSource;  // image file the pixels are still to be read from
 };
 
 // The largest width or height a texture file may declare, in pixels. A file that claims more is refused

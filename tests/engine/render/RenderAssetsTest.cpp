@@ -10,12 +10,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -48,6 +50,18 @@ std::vector<std::uint8_t> PngClaiming(std::uint32_t width, std::uint32_t height)
     }
     return bytes;
 }
+
+// A backend that would draw textures: it is not the null one, so textures keep their decoded pixels.
+class DrawingBackend final : public Engine::RenderBackend {
+public:
+    std::string_view Name() const override { return "drawing"; }
+    void BeginFrame(int, int) override {}
+    void DrawCamera(const Engine::Camera&, const Engine::RenderSystem&) override {}
+    void EndFrame() override {}
+    bool CreateRenderTexture(Engine::RenderTexture&) override { return true; }
+    void ReleaseRenderTexture(Engine::RenderTexture&) override {}
+    void DisplayModeRequested(const Engine::Resolution&, Engine::FullScreenMode) override {}
+};
 
 }  // namespace
 
@@ -107,6 +121,38 @@ TEST_F(RenderAssets, PngFilesLoadAsTexturesWithTheBottomRowFirst) {
     };
     EXPECT_EQ(texture->Pixels(), expected);
     EXPECT_EQ(Resources::Load<Texture>("Textures/Sheet"), texture) << "cached by path";
+}
+
+TEST_F(RenderAssets, HeadlessTexturesReadTheirPixelsFromTheirFileOnlyWhenAskedFor) {
+    const std::string png(reinterpret_cast<const char*>(kPng), sizeof kPng);
+    Write("Textures/Later.png", png);
+    Write("Textures/Gone.png", png);
+    Write("Textures/Drawn.png", png);
+
+    auto later = Resources::Load<Texture>("Textures/Later");
+    ASSERT_TRUE(later);
+    EXPECT_FALSE(later->HoldsPixels()) << "the null backend draws nothing";
+    EXPECT_EQ(later->Width(), 2);
+    const std::vector<std::uint8_t> expected = {0,   0, 255, 255, 255, 255, 255, 255,
+                                                255, 0, 0,   255, 0,   255, 0,   255};
+    EXPECT_EQ(std::as_const(*later).Pixels(), expected);
+    EXPECT_TRUE(later->HoldsPixels());
+
+    auto gone = Resources::Load<Texture>("Textures/Gone");
+    ASSERT_TRUE(gone);
+    std::filesystem::remove(root / "Textures/Gone.png");
+    EXPECT_TRUE(gone->Pixels().empty());
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "Texture 'Gone': its pixels cannot be read"), 1);
+    EXPECT_TRUE(gone->Pixels().empty()) << "the file is tried once";
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "Texture 'Gone'"), 1);
+
+    Engine::Render::InstallBackend(std::make_unique<DrawingBackend>());
+    auto drawn = Resources::Load<Texture>("Textures/Drawn");
+    Engine::Render::InstallBackend(nullptr);
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(drawn->HoldsPixels()) << "a drawing backend uploads them";
+    std::filesystem::remove(root / "Textures/Drawn.png");
+    EXPECT_EQ(drawn->Pixels(), expected);
 }
 
 TEST_F(RenderAssets, SpritesCoverTheWholeImageOrTheRectOfTheirJsonFile) {
