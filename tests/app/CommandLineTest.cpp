@@ -7,39 +7,23 @@
 
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "tests/support/AppLauncher.h"
-
-extern char** environ;
+#include "tests/support/GameProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;  // exit status, or -1 when the process did not exit normally
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Morvent::Tests::GameExit;
+using Morvent::Tests::GameRun;
+using Morvent::Tests::ReadWholeFile;
 
 int Occurrences(const std::string& text, const std::string& fragment) {
     int n = 0;
@@ -61,41 +45,17 @@ protected:
         fs::remove_all(folder, ignored);
     }
 
-    // Runs the game with `args`, headless through the environment too, so no window ever opens.
-    RunResult Run(const std::vector<std::string>& args) const {
-        const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<std::string> argv = Morvent::Tests::AppLauncher();
-        argv.push_back(MORVENT_EXECUTABLE);
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> pointers;
-        for (std::string& a : argv) pointers.push_back(a.data());
-        pointers.push_back(nullptr);
-        std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            if (entry.rfind("SDL_", 0) != 0 && entry.rfind("MORVENT_DATA_DIR=", 0) != 0) env.push_back(entry);
-        }
-        std::vector<char*> envPointers;
-        for (std::string& e : env) envPointers.push_back(e.data());
-        envPointers.push_back(nullptr);
-
-        RunResult result;
-        pid_t pid = 0;
-        const int spawned =
-            posix_spawn(&pid, argv.front().c_str(), &actions, nullptr, pointers.data(), envPointers.data());
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(spawned, 0) << "cannot start " << MORVENT_EXECUTABLE;
-        if (spawned != 0) return result;
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-        result.out = ReadFile(out);
-        result.err = ReadFile(err);
-        return result;
+    // Runs the game with `args` in the test's folder, headless through the environment too, so no window
+    // ever opens.
+    GameExit Run(const std::vector<std::string>& args) const {
+        GameRun run;
+        run.args = args;
+        run.workingFolder = folder;
+        run.output = folder / "stdout.txt";
+        run.errors = folder / "stderr.txt";
+        GameExit exit = Morvent::Tests::RunGame(run);
+        EXPECT_TRUE(exit.started && !exit.timedOut && exit.signal == 0) << exit.Describe();
+        return exit;
     }
 
     fs::path folder;
@@ -118,14 +78,14 @@ TEST_P(CommandLineBadOptions, AreRefusedWithExitStatusTwoBeforeAnythingIsLoadedO
     // The good options come first, so a parser that acts on them at once would leave files behind.
     std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--log", logFile.string()};
     for (const std::string& a : row.args) args.push_back(a == "<folder>" ? folder.string() : a);
-    const RunResult run = Run(args);
+    const GameExit run = Run(args);
 
-    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(run.status, 2) << run.errors;
     for (const std::string& fragment : row.named) {
-        EXPECT_NE(run.err.find(fragment == "<folder>" ? folder.string() : fragment), std::string::npos)
-            << "missing '" << fragment << "' in: " << run.err;
+        EXPECT_NE(run.errors.find(fragment == "<folder>" ? folder.string() : fragment), std::string::npos)
+            << "missing '" << fragment << "' in: " << run.errors;
     }
-    EXPECT_EQ(Occurrences(run.err, "morvent: "), 1) << "one message: " << run.err;
+    EXPECT_EQ(Occurrences(run.errors, "morvent: "), 1) << "one message: " << run.errors;
     EXPECT_FALSE(fs::exists(data)) << "the data folder was touched";
     EXPECT_FALSE(fs::exists(logFile)) << "the log was opened";
 }
@@ -179,20 +139,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandLine, AnInputScriptThatDoesNotParseIsRefusedNamingItsLine) {
     const fs::path script = folder / "touches.txt";
     std::ofstream(script) << "# frame finger phase x y\n10 0 began 960 540\n12 0 tap 960 540\n";
-    const RunResult run =
+    const GameExit run =
         Run({"--headless", "--data-dir", (folder / "data").string(), "--input-script", script.string()});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("line 3: unknown phase 'tap'"), std::string::npos) << run.err;
+    EXPECT_NE(run.errors.find("line 3: unknown phase 'tap'"), std::string::npos) << run.errors;
     EXPECT_FALSE(fs::exists(folder / "data"));
 }
 
 TEST_F(CommandLine, GoodOptionsRunTheGameAndExitZero) {
     const fs::path script = folder / "touches.txt";
     std::ofstream(script) << "2 0 began 100 100\n3 0 ended 100 100\n";
-    const RunResult run =
+    const GameExit run =
         Run({"--headless", "--frames", "3", "--frame-time", "0.02", "--seed", "18446744073709551615",
              "--data-dir", (folder / "data").string(), "--input-script", script.string()});
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(fs::is_directory(folder / "data")) << "created at start-up";
 }
 
@@ -221,13 +181,13 @@ TEST_P(CommandLineDataFolder, ThatCannotHoldTheProgressStopsAHeadlessRunOnceNami
         fs::create_directories(data);
         fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
     }
-    const RunResult run = Run({"--headless", "--frames", "5", "--data-dir", data.string()});
-    EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(Occurrences(run.err, data.string()), 1) << "said once: " << run.err;
-    EXPECT_NE(run.err.find(GetParam().problem), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("Fix: pass --data-dir with a folder"), std::string::npos) << run.err;
+    const GameExit run = Run({"--headless", "--frames", "5", "--data-dir", data.string()});
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_EQ(Occurrences(run.errors, data.string()), 1) << "said once: " << run.errors;
+    EXPECT_NE(run.errors.find(GetParam().problem), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("Fix: pass --data-dir with a folder"), std::string::npos) << run.errors;
     if (kind == "AFile") {
-        EXPECT_EQ(ReadFile(data), "not a folder");
+        EXPECT_EQ(ReadWholeFile(data), "not a folder");
     }
 }
 
@@ -276,13 +236,29 @@ TEST_F(CommandLine, AStartUpThatCannotReachTheMainMenuExitsNonZeroWithTheFault) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path assets = PatchedAssets(folder / ("assets-" + std::to_string(&c - cases)), c.replaced);
-        const RunResult run = Run({"--headless", "--frames", "600", "--data-dir", (folder / "data").string(),
-                                   "--assets", assets.string()});
-        EXPECT_EQ(run.status, 1) << run.err;
+        const GameExit run = Run({"--headless", "--frames", "600", "--data-dir", (folder / "data").string(),
+                                  "--assets", assets.string()});
+        EXPECT_EQ(run.status, 1) << run.errors;
         for (const std::string& fragment : c.named)
-            EXPECT_NE(run.err.find(fragment), std::string::npos)
-                << "missing '" << fragment << "' in: " << run.err;
+            EXPECT_NE(run.errors.find(fragment), std::string::npos)
+                << "missing '" << fragment << "' in: " << run.errors;
     }
 }
 
 }  // namespace
+
+// The launcher the app tests share: a run past its time limit is killed and reported as such instead of
+// hanging the suite, and relative paths on the command line are taken from the run's working folder.
+TEST_F(CommandLine, TheLauncherKillsARunPastItsTimeLimitAndStartsItInItsWorkingFolder) {
+    GameRun run;
+    run.args = {"--headless", "--data-dir", "data", "--log", "run.log"};  // no --frames: runs on
+    run.workingFolder = folder;
+    run.timeout = std::chrono::seconds(1);
+    const GameExit exit = Morvent::Tests::RunGame(run);
+    EXPECT_TRUE(exit.started);
+    EXPECT_TRUE(exit.timedOut) << exit.Describe();
+    EXPECT_EQ(exit.status, -1);
+    EXPECT_EQ(exit.signal, SIGKILL);
+    EXPECT_TRUE(fs::is_directory(folder / "data")) << "the data folder, relative to the working folder";
+    EXPECT_TRUE(fs::exists(folder / "run.log"));
+}

@@ -7,29 +7,22 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/support/AppLauncher.h"
-
-extern char** environ;
+#include "tests/support/GameProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Morvent::Tests::GameExit;
+using Morvent::Tests::GameProcess;
+using Morvent::Tests::GameRun;
+using Morvent::Tests::ReadWholeFile;
 
 int Occurrences(const std::string& text, const std::string& fragment) {
     int n = 0;
@@ -47,50 +40,28 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     // Starts the game with `args` (its output into `name`.out); `videoDriver` "dummy" keeps it headless.
-    pid_t Start(const std::string& name, const std::vector<std::string>& args,
-                const char* videoDriver) const {
-        const fs::path out = folder / (name + ".out");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        std::vector<std::string> argv = Morvent::Tests::AppLauncher();
-        argv.push_back(MORVENT_EXECUTABLE);
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> pointers;
-        for (std::string& a : argv) pointers.push_back(a.data());
-        pointers.push_back(nullptr);
-        std::vector<std::string> env = {std::string("SDL_VIDEODRIVER=") + videoDriver,
-                                        "SDL_AUDIODRIVER=dummy"};
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            if (entry.rfind("SDL_", 0) != 0 && entry.rfind("MORVENT_DATA_DIR=", 0) != 0) env.push_back(entry);
-        }
-        std::vector<char*> envPointers;
-        for (std::string& e : env) envPointers.push_back(e.data());
-        envPointers.push_back(nullptr);
-        pid_t pid = 0;
-        const int spawned =
-            posix_spawn(&pid, argv.front().c_str(), &actions, nullptr, pointers.data(), envPointers.data());
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(spawned, 0) << "cannot start " << MORVENT_EXECUTABLE;
-        return spawned == 0 ? pid : -1;
+    std::unique_ptr<GameProcess> Start(const std::string& name, const std::vector<std::string>& args,
+                                       const char* videoDriver) const {
+        GameRun run;
+        run.args = args;
+        run.videoDriver = videoDriver;
+        run.output = folder / (name + ".out");
+        return std::make_unique<GameProcess>(run);
     }
-    // The exit status of `pid`, -1 when it did not exit normally.
-    static int Wait(pid_t pid) {
-        if (pid < 0) return -1;
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // The exit status of the run, -1 when it did not exit normally.
+    static int Wait(const std::unique_ptr<GameProcess>& run) {
+        const GameExit exit = run->Wait();
+        EXPECT_TRUE(exit.started && !exit.timedOut && exit.signal == 0) << exit.Describe();
+        return exit.status;
     }
-    std::string Output(const std::string& name) const { return ReadFile(folder / (name + ".out")); }
+    std::string Output(const std::string& name) const { return ReadWholeFile(folder / (name + ".out")); }
     std::vector<std::string> RunArgs(const std::string& name) const {
         return {"--data-dir", (folder / name).string(), "--log", (folder / (name + ".log")).string()};
     }
     std::string Preferences(const std::string& name) const {
-        return ReadFile(folder / name / "preferences.json");
+        return ReadWholeFile(folder / name / "preferences.json");
     }
-    std::string Log(const std::string& name) const { return ReadFile(folder / (name + ".log")); }
+    std::string Log(const std::string& name) const { return ReadWholeFile(folder / (name + ".log")); }
     // The log from the game's start-up on, without the lines that name the window, GL and audio device.
     std::string GameLog(const std::string& name) const {
         const std::string all = Log(name);
@@ -106,7 +77,7 @@ TEST_F(MatchRun, AHeadlessMatchRunTwiceLeavesTheSamePreferencesAndLogByteForByte
     // results. Frames of 1/30 s keep it within the suite's time.
     const fs::path script = folder / "touches.txt";
     std::ofstream(script) << "400 0 began 1540 195\n402 0 ended 1540 195\n";
-    std::vector<pid_t> runs;
+    std::vector<std::unique_ptr<GameProcess>> runs;
     for (const char* name : {"first", "second"}) {
         std::vector<std::string> args = {"--headless",   "--frames",       "15000",
                                          "--frame-time", "0.0333333",      "--seed",
@@ -141,7 +112,7 @@ TEST_F(MatchRun, AScriptedRunInAWindowRecordedWithRecordInputReplaysHeadlessToTh
         GTEST_SKIP() << "No OpenGL ES 3 context on this machine: " << Output("window").substr(0, 300);
     ASSERT_EQ(status, 0) << Output("window");
 
-    const std::string recorded = ReadFile(recording);
+    const std::string recorded = ReadWholeFile(recording);
     EXPECT_NE(recorded.find("\nseed 31\n"), std::string::npos) << recorded.substr(0, 400);
     EXPECT_NE(recorded.find("\nscreen 1 1280 720\n"), std::string::npos) << "the window's own size";
     EXPECT_GT(Occurrences(recorded, "\ntime "), 10) << "the measured frame times";

@@ -8,69 +8,36 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/window/PngFile.h"
-#include "tests/support/AppLauncher.h"
-
-extern char** environ;
+#include "tests/support/GameProcess.h"
 
 namespace GameApp {
 
 namespace fs = std::filesystem;
 
-// tests/<suite> -> apps/morvent/morvent in the same build tree.
 inline fs::path Path() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "apps" / "morvent" / "morvent";
+    return Morvent::Tests::GameProcess::Executable();
 }
 
-// Runs the executable with `args` (after its path) on the offscreen video driver, stdout and stderr into
-// `output`, through the emulator in a cross build. The exit code, or -1 when it could not run or did not
-// exit normally.
+// Runs the executable with `args` (after its path) in a window on the offscreen video driver, stdout and
+// stderr into `output`. The exit code, or -1 when it could not run or did not exit normally.
 inline int Run(const std::vector<std::string>& args, const fs::path& output) {
-    std::vector<std::string> all = Morvent::Tests::AppLauncher();
-    all.push_back(Path().string());
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        if (std::string(*e).rfind("SDL_VIDEODRIVER=", 0) != 0) env.emplace_back(*e);
-    }
-    env.emplace_back("SDL_VIDEODRIVER=offscreen");
-    std::vector<char*> argv, envp;
-    for (const std::string& a : all) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    Morvent::Tests::GameRun run;
+    run.args = args;
+    run.videoDriver = "offscreen";
+    run.output = output;
+    return Morvent::Tests::RunGame(run).status;
 }
 
 inline std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return Morvent::Tests::ReadWholeFile(file);
 }
 
 inline void WriteAll(const fs::path& file, const std::string& text) {

@@ -7,84 +7,23 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/window/PngFile.h"
-#include "tests/support/AppLauncher.h"
-
-extern char** environ;
+#include "tests/support/GameApp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path AppPath() {
-    // tests/test_engine_window -> apps/morvent/morvent in the same build tree.
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "apps" / "morvent" / "morvent";
-}
-
-int RunApp(const std::vector<std::string>& appArgs, const fs::path& output) {
-    std::vector<std::string> args = Morvent::Tests::AppLauncher();
-    args.insert(args.end(), appArgs.begin(), appArgs.end());
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        if (std::string(*e).rfind("SDL_VIDEODRIVER=", 0) != 0) env.emplace_back(*e);
-    }
-    env.emplace_back("SDL_VIDEODRIVER=offscreen");
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-
-    int Luma(size_t i) const {
-        return (rgba[i * 4] * 299 + rgba[i * 4 + 1] * 587 + rgba[i * 4 + 2] * 114) / 1000;
-    }
-    size_t Count() const { return static_cast<size_t>(width) * height; }
-};
-
-Picture Load(const fs::path& file) {
-    Picture p;
-    std::string error;
-    EXPECT_TRUE(Engine::ReadPng(file.string(), p.width, p.height, p.rgba, error)) << error;
-    return p;
-}
+using GameApp::Load;
+using GameApp::Picture;
+using GameApp::ReadAll;
 
 // The share of pixels in the most common colour (16 levels per channel).
 double DominantShare(const Picture& p) {
@@ -118,17 +57,18 @@ double ChangedShare(const Picture& a, const Picture& b) {
 }
 
 TEST(AppScreenshot, TheGameShowsTheLoadingScreenThenTheMainMenuWithText) {
-    const fs::path app = AppPath();
+    const fs::path app = GameApp::Path();
     ASSERT_TRUE(fs::exists(app)) << "Build the morvent target first: " << app;
     const fs::path dir = fs::temp_directory_path() / ("morvent-app-shot-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path loading = dir / "loading.png", menu = dir / "menu.png", log = dir / "log.txt";
     // Fixed frame time: frame 20 lies inside the loading screen, frame 390 well after the menu has shown.
-    const int code = RunApp({app.string(), "--frames", "400", "--frame-time", "0.0166667", "--seed", "7",
-                             "--data-dir", (dir / "data").string(), "--log", log.string(), "--screenshot",
-                             "20:" + loading.string(), "--screenshot", "390:" + menu.string()},
-                            dir / "output.txt");
+    const int code =
+        GameApp::Run({"--frames", "400", "--frame-time", "0.0166667", "--seed", "7", "--data-dir",
+                      (dir / "data").string(), "--log", log.string(), "--screenshot",
+                      "20:" + loading.string(), "--screenshot", "390:" + menu.string()},
+                     dir / "output.txt");
     const std::string output = ReadAll(dir / "output.txt");
     const std::string logText = ReadAll(log);
     if (output.find("running headless") != std::string::npos && !fs::exists(menu)) {
@@ -183,7 +123,7 @@ Picture Crop(const Picture& p, int x0, int y0, int x1, int y1) {
 }
 
 TEST(AppScreenshot, TheWeaponsScreenShowsTheLiveModelOfTheTappedWeaponInItsPreview) {
-    const fs::path app = AppPath();
+    const fs::path app = GameApp::Path();
     ASSERT_TRUE(fs::exists(app)) << "Build the morvent target first: " << app;
     const fs::path dir = fs::temp_directory_path() / ("morvent-app-shop-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -196,10 +136,10 @@ TEST(AppScreenshot, TheWeaponsScreenShowsTheLiveModelOfTheTappedWeaponInItsPrevi
     std::ofstream(dir / "script.txt") << "620 0 began 522 128\n622 0 ended 522 128\n"
                                          "700 0 began 270 121\n702 0 ended 270 121\n";
     const fs::path rifle = dir / "rifle.png", sidearm = dir / "sidearm.png", log = dir / "log.txt";
-    const int code = RunApp(
-        {app.string(), "--frames", "730", "--frame-time", "0.0166667", "--seed", "7", "--data-dir",
-         (dir / "data").string(), "--log", log.string(), "--input-script", (dir / "script.txt").string(),
-         "--screenshot", "690:" + rifle.string(), "--screenshot", "725:" + sidearm.string()},
+    const int code = GameApp::Run(
+        {"--frames", "730", "--frame-time", "0.0166667", "--seed", "7", "--data-dir", (dir / "data").string(),
+         "--log", log.string(), "--input-script", (dir / "script.txt").string(), "--screenshot",
+         "690:" + rifle.string(), "--screenshot", "725:" + sidearm.string()},
         dir / "output.txt");
     const std::string output = ReadAll(dir / "output.txt");
     if (output.find("running headless") != std::string::npos && !fs::exists(rifle)) {
@@ -230,7 +170,7 @@ TEST(AppScreenshot, TheWeaponsScreenShowsTheLiveModelOfTheTappedWeaponInItsPrevi
 }
 
 TEST(AppScreenshot, TheFrameworkHUDOverTheMapShowsTheWeaponAndFollowsFireAndTheWeaponSwitch) {
-    const fs::path app = AppPath();
+    const fs::path app = GameApp::Path();
     ASSERT_TRUE(fs::exists(app)) << "Build the morvent target first: " << app;
     const fs::path dir = fs::temp_directory_path() / ("morvent-app-hud-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -244,11 +184,11 @@ TEST(AppScreenshot, TheFrameworkHUDOverTheMapShowsTheWeaponAndFollowsFireAndTheW
     const fs::path ready = dir / "ready.png", firing = dir / "firing.png", sidearm = dir / "sidearm.png",
                    log = dir / "log.txt";
     const int code =
-        RunApp({app.string(), "--frames", "2470", "--frame-time", "0.0166667", "--seed", "7", "--data-dir",
-                (dir / "data").string(), "--log", log.string(), "--input-script",
-                (dir / "script.txt").string(), "--screenshot", "2290:" + ready.string(), "--screenshot",
-                "2335:" + firing.string(), "--screenshot", "2460:" + sidearm.string()},
-               dir / "output.txt");
+        GameApp::Run({"--frames", "2470", "--frame-time", "0.0166667", "--seed", "7", "--data-dir",
+                      (dir / "data").string(), "--log", log.string(), "--input-script",
+                      (dir / "script.txt").string(), "--screenshot", "2290:" + ready.string(), "--screenshot",
+                      "2335:" + firing.string(), "--screenshot", "2460:" + sidearm.string()},
+                     dir / "output.txt");
     const std::string output = ReadAll(dir / "output.txt");
     if (output.find("running headless") != std::string::npos && !fs::exists(ready)) {
         fs::remove_all(dir);
