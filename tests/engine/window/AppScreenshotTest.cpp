@@ -97,7 +97,10 @@ TEST(AppScreenshot, TheGameShowsTheLoadingScreenThenTheMainMenuWithText) {
     fs::remove_all(dir);
 }
 
-// Pixels of `p` inside [x0, x1) x [y0, y1) (top-left origin) that pass `test`, as a share of the area.
+// Regions below are in picture pixels from the bottom-left corner, as the pictures are read (bottom row
+// first) and as the UI measures.
+
+// Pixels of `p` inside [x0, x1) x [y0, y1) that pass `test`, as a share of the area.
 template <class Test>
 double ShareIn(const Picture& p, int x0, int y0, int x1, int y1, Test test) {
     size_t n = 0;
@@ -110,7 +113,7 @@ double ShareIn(const Picture& p, int x0, int y0, int x1, int y1, Test test) {
     return static_cast<double>(n) / static_cast<double>((x1 - x0) * (y1 - y0));
 }
 
-// The part [x0, x1) x [y0, y1) (top-left origin) of `p`.
+// The part [x0, x1) x [y0, y1) of `p`.
 Picture Crop(const Picture& p, int x0, int y0, int x1, int y1) {
     Picture out;
     out.width = x1 - x0;
@@ -154,8 +157,8 @@ TEST(AppScreenshot, TheWeaponsScreenShowsTheLiveModelOfTheTappedWeaponInItsPrevi
     const Picture first = Load(rifle), second = Load(sidearm);
     ASSERT_EQ(first.width, 1280);
     ASSERT_EQ(first.height, 720);
-    // The preview view: reference x 990..1830, y 260..720 from the top, at two thirds scale.
-    const int x0 = 660, y0 = 173, x1 = 1220, y1 = 480;
+    // The preview view: reference x 990..1830, y 360..820 from the bottom, at two thirds scale.
+    const int x0 = 660, y0 = 240, x1 = 1220, y1 = 547;
     // The models are neutral grey boxes drawn over a blue stage: grey pixels there are the model.
     auto modelGrey = [](int r, int g, int b) {
         const int luma = (r * 299 + g * 587 + b * 114) / 1000;
@@ -163,9 +166,10 @@ TEST(AppScreenshot, TheWeaponsScreenShowsTheLiveModelOfTheTappedWeaponInItsPrevi
     };
     EXPECT_GT(ShareIn(first, x0, y0, x1, y1, modelGrey), 0.02) << "the rifle's model shows in the preview";
     EXPECT_GT(ShareIn(second, x0, y0, x1, y1, modelGrey), 0.01) << "the sidearm's model shows in the preview";
-    // The tap changed the model in the preview, not the shop around it: the tiles on the left stay.
+    // The tap changed the model in the preview, not the shop around it: the eight tiles on the left
+    // (reference x 60..920, y 20..920 from the bottom) stay as they were.
     EXPECT_GT(ChangedShare(Crop(first, x0, y0, x1, y1), Crop(second, x0, y0, x1, y1)), 0.03);
-    EXPECT_LT(ChangedShare(Crop(first, 40, 500, 600, 700), Crop(second, 40, 500, 600, 700)), 0.2);
+    EXPECT_LT(ChangedShare(Crop(first, 40, 14, 613, 613), Crop(second, 40, 14, 613, 613)), 0.02);
     fs::remove_all(dir);
 }
 
@@ -204,9 +208,8 @@ TEST(AppScreenshot, TheFrameworkHUDOverTheMapShowsTheWeaponAndFollowsFireAndTheW
     ASSERT_EQ(before.height, 720);
     auto bright = [](int r, int g, int b) { return (r * 299 + g * 587 + b * 114) / 1000 > 200; };
     auto white = [](int r, int g, int b) { return r > 235 && g > 235 && b > 235; };
-    // Regions in picture pixels from the bottom-left (the pictures are read bottom row first). The weapon
-    // HUD's ammunition panel stays in its place over the screen (reference x 495..825, y 117..213 from the
-    // bottom, at two thirds scale) with light text on it, whatever the gun does.
+    // The weapon HUD's ammunition panel stays in its place over the screen (reference x 495..825, y 117..213
+    // from the bottom, at two thirds scale) with light text on it, whatever the gun does.
     for (const Picture* p : {&before, &during, &after}) {
         EXPECT_GT(ShareIn(*p, 330, 78, 550, 142, bright), 0.03) << "the ammunition panel shows its text";
     }
