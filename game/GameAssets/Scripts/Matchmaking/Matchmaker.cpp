@@ -231,6 +231,11 @@ Matchmaker::Members Matchmaker::OrderedByKills() {
     return ordered;
 }
 
+void Matchmaker::ResetForTests() {
+    matchMembers.clear();
+    playerMember.reset();
+}
+
 int Matchmaker::GetPlayerPlaceInCurrentMatch() {
     const Members ordered = OrderedByKills();
     for (std::size_t i = 0; i < ordered.size(); ++i) {

@@ -63,6 +63,9 @@ public:
     static MatchMemberInfo* PlayerMember() { return playerMember.get(); }
     // The player's place by kills, 1-based, ties to the player; 0 without a player in the roster.
     static int GetPlayerPlaceInCurrentMatch();
+    // Forgets the roster, as before the first CreateMatch (tests that make matches in one process, each
+    // on its own world: a roster left behind would be shown by the next test's screens).
+    static void ResetForTests();
 
     // The opponents' cards for the round: an offer that leaves out team 1's active cards, kept as far as
     // their pooled whole fragments pay for it (walking from the last card), with the cheapest card given

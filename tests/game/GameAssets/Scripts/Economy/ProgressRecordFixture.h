@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "GameAssets/Scripts/EventBus.h"
+#include "GameAssets/Scripts/Matchmaking/Matchmaker.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Json.h"
@@ -33,6 +34,8 @@ protected:
         OpenStore();
     }
     void TearDown() override {
+        // A match made by the test is not left to the next one.
+        Morvent::Matchmaking::Matchmaker::ResetForTests();
         Morvent::Saves::SavesManager::Unload();
         store.reset();
         std::filesystem::remove_all(folder);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GameAssets/Scripts/EventBus.h"
+#include "GameAssets/Scripts/Matchmaking/Matchmaker.h"
 #include "GameAssets/Scripts/UI/ScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
 #include "engine/animation/AnimatorController.h"
@@ -104,6 +105,8 @@ protected:
         Morvent::EventBus::ScreenHide.RemoveListener(tokens[2]);
         Morvent::EventBus::ScreenHidden.RemoveListener(tokens[3]);
         WorldTest::TearDown();
+        // A match made through the screens (PLAY) is not left to the next test.
+        Morvent::Matchmaking::Matchmaker::ResetForTests();
         for (const std::string& path : putPaths) Engine::Resources::Put(path, nullptr);
         Engine::Resources::Put(ScreenFixture::kAnimatorPath, nullptr);
     }
