@@ -9,12 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "GameAssets/Scripts/Common/Objects.h"
 #include "GameAssets/Scripts/Economy/CurrencyTypeExtensions.h"
@@ -32,11 +29,10 @@
 #include "_Project/Scripts/Actors/ActorManager.h"
 #include "_Project/Scripts/Actors/SpawnManager.h"
 #include "_Project/Scripts/Levels/LevelController.h"
-#include "engine/core/Startup.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
-#include "engine/storage/Preferences.h"
+#include "tests/scenarios/GameScenario.h"
 
 using Morvent::EventBus;
 using Morvent::Economy::CurrencyTypeExtensions;
@@ -50,26 +46,9 @@ using Quenra::Vexhold::ActorManager;
 // Frames of 1/30 s keep the whole match within the suite's time limit; the game runs the same at any rate.
 constexpr float kFrame = 1.0f / 30.0f;
 
-class BattlefieldScenario : public ::testing::TestWithParam<int> {
+class BattlefieldScenario : public Morvent::Tests::GameScenarioWithParam<int> {
 protected:
-    static void SetUpTestSuite() {
-        dataDir = std::filesystem::temp_directory_path() / ("morvent-battle-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dataDir); }
-
-    void SetUp() override {
-        Engine::Startup::ResetForTests();
-        Morvent::Saves::SavesManager::Unload();
-        Morvent::Startup::BootOptions options;
-        options.headless = true;
-        options.dataDir = dataDir.string();
-        options.seed = 5 + static_cast<std::uint64_t>(GetParam());
-        Morvent::Startup::ApplyBootOptions(options);
-        Engine::Preferences::Default().DeleteAll();
-    }
-    void TearDown() override { Morvent::Saves::SavesManager::Unload(); }
+    BattlefieldScenario() : GameScenarioWithParam(5 + static_cast<std::uint64_t>(GetParam())) {}
 
     // The side (0 or 1) whose point is nearest to `at`, and that distance, over the map's spawn points.
     static float DistanceToSide(const Engine::Vector3& at, int side) {
@@ -79,9 +58,6 @@ protected:
             nearest = std::min(nearest, std::hypot(point->Position().x - at.x, point->Position().z - at.z));
         return nearest;
     }
-
-    static inline std::filesystem::path dataDir;
-    Engine::LogCapture log;
 };
 
 TEST_P(BattlefieldScenario, TheBotsFightRoundsToTheConfiguredScoreAndTheMatchPaysItsRewards) {

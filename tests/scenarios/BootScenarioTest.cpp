@@ -11,12 +11,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "GameAssets/Scripts/Audio/AudioManager.h"
 #include "GameAssets/Scripts/EventBus.h"
 #include "GameAssets/Scripts/Matchmaking/Matchmaker.h"
-#include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "GameAssets/Scripts/Startup/EnterPoint.h"
 #include "GameAssets/Scripts/Startup/GameBoot.h"
 #include "GameAssets/Scripts/UI/Screens/LoadingScreenUI.h"
@@ -31,29 +28,18 @@
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "tests/scenarios/GameScenario.h"
 
 using Morvent::UI::ScreenUI;
 using Morvent::UI::Screens::LoadingScreenUI;
 using Morvent::UI::Screens::MainMenuScreenUI;
 
-class BootScenario : public ::testing::Test {
+class BootScenario : public Morvent::Tests::GameScenario {
 protected:
-    // One persistent-data folder for the suite: the preferences store keeps the folder it first opened.
-    static void SetUpTestSuite() {
-        dataDir = std::filesystem::temp_directory_path() / ("morvent-boot-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dataDir); }
+    BootScenario() : GameScenario(7) {}
 
     void SetUp() override {
-        Engine::Startup::ResetForTests();
-        Morvent::Saves::SavesManager::Unload();
-        Morvent::Startup::BootOptions options;
-        options.headless = true;
-        options.dataDir = dataDir.string();
-        options.seed = 7;
-        Morvent::Startup::ApplyBootOptions(options);
+        GameScenario::SetUp();
         tokens.push_back(
             Morvent::EventBus::ScreenShow.AddListener([this](ScreenUI* s) { Trace("show", s); }));
         tokens.push_back(
@@ -65,8 +51,7 @@ protected:
         Morvent::EventBus::ScreenShow.RemoveListener(tokens[0]);
         Morvent::EventBus::ScreenHide.RemoveListener(tokens[1]);
         Morvent::EventBus::GameInitialized.RemoveListener(initializedToken);
-        Engine::Resources::SetRoot(MORVENT_ASSETS_DIR);
-        Morvent::Saves::SavesManager::Unload();
+        GameScenario::TearDown();
     }
 
     void Trace(const char* what, ScreenUI* screen) {
@@ -79,8 +64,6 @@ protected:
         trace.push_back(entry);
     }
 
-    static inline std::filesystem::path dataDir;
-    Engine::LogCapture log;
     std::vector<std::string> trace;
     std::vector<Engine::Event<ScreenUI*>::Token> tokens;
     Engine::Event<>::Token initializedToken = 0;
@@ -153,17 +136,12 @@ TEST_F(BootScenario, SixHundredHeadlessFramesBootIntoTheMainMenuWithItsMusic) {
     world.RunFrames(2);
     EXPECT_EQ(backend->Records(Engine::AudioRecordKind::Play, "Menu").size(), 2u);
 
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << [&] {
-        std::string all;
-        for (const Engine::LogLine& line : log.Lines())
-            if (line.level == Engine::LogLevel::Error) all += line.text + "\n";
-        return all;
-    }();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << ErrorLines();
     Morvent::Startup::Shutdown(world);
 }
 
 TEST_F(BootScenario, AnUnreadableBootSceneGivesAnErrorNamingTheFileAndNoCrash) {
-    const std::filesystem::path assets = dataDir / "broken-assets";
+    const std::filesystem::path assets = Morvent::Tests::ScenarioDataFolder() / "broken-assets";
     std::filesystem::create_directories(assets / "Scenes");
     struct Case {
         const char* text;

@@ -18,13 +18,13 @@
 #include "GameAssets/Scripts/UI/Screens/DataFolderPopupUI.h"
 #include "GameAssets/Scripts/UI/Screens/MainMenuScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
-#include "engine/core/Startup.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PersistentData.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/scenarios/GameScenario.h"
 
 using Morvent::UI::Screens::DataFolderPopupUI;
 using Morvent::UI::Screens::MainMenuScreenUI;
@@ -47,20 +47,29 @@ Engine::Vector2 CentreOf(const Engine::Component* widget) {
 
 }  // namespace
 
-TEST(DataFolderScenario, AWindowedRunWithAFolderThatCannotBeUsedShowsTheNoticeAndSavesNothing) {
+class DataFolderScenario : public Morvent::Tests::GameScenario {
+protected:
+    DataFolderScenario() : GameScenario(3) {}
+
+    void TearDown() override {
+        GameScenario::TearDown();
+        // Saving on again, in the process's data folder.
+        Morvent::Startup::ClearBootState();
+        Engine::PersistentData::SetFolder(Morvent::Tests::ScenarioDataFolder());
+    }
+};
+
+TEST_F(DataFolderScenario, AWindowedRunWithAFolderThatCannotBeUsedShowsTheNoticeAndSavesNothing) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("morvent-datafolder-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::filesystem::path notAFolder = folder / "progress";
     std::ofstream(notAFolder) << "a file where the data folder belongs";
 
-    Engine::LogCapture log;
-    Engine::Startup::ResetForTests();
-    Morvent::Saves::SavesManager::Unload();
     Morvent::Startup::BootOptions options;
     options.headless = true;
     options.dataDir = notAFolder.string();
-    options.seed = 3;
+    options.seed = seed;
     Morvent::Startup::ApplyBootOptions(options);
 
     std::string message;
@@ -68,7 +77,7 @@ TEST(DataFolderScenario, AWindowedRunWithAFolderThatCannotBeUsedShowsTheNoticeAn
     EXPECT_NE(message.find(notAFolder.string()), std::string::npos) << message;
     EXPECT_NE(message.find("is a file, not a folder"), std::string::npos) << message;
     Morvent::Startup::ContinueWithoutSaving(message);
-    // The store the game writes to, wherever this process first opened it.
+    // The store the game writes to, opened in the process's data folder before this boot.
     const std::filesystem::path storeFile = Engine::Preferences::Default().FilePath();
     const bool storeExisted = std::filesystem::exists(storeFile);
     const std::string storeBefore = storeExisted ? ReadFile(storeFile) : "";
@@ -119,9 +128,5 @@ TEST(DataFolderScenario, AWindowedRunWithAFolderThatCannotBeUsedShowsTheNoticeAn
         EXPECT_EQ(ReadFile(storeFile), storeBefore);
     }
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, notAFolder.string()), 1) << "reported once";
-
-    Morvent::Saves::SavesManager::Unload();
-    Morvent::Startup::ClearBootState();
-    Engine::PersistentData::SetFolder({});
     std::filesystem::remove_all(folder);
 }

@@ -6,11 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "GameAssets/Scripts/Cards/CardsManager.h"
 #include "GameAssets/Scripts/Economy/CurrencyTypeExtensions.h"
@@ -35,13 +32,13 @@
 #include "GameAssets/Scripts/UI/UIController.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioNull.h"
-#include "engine/core/Startup.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/scenarios/GameScenario.h"
 
 using Morvent::Tutorials::ETutorialType;
 using Morvent::UI::UIController;
@@ -54,43 +51,20 @@ using Morvent::UI::Screens::TalentNodePopupUI;
 using Morvent::UI::Screens::TalentsScreenUI;
 using Morvent::UI::Screens::WeaponsScreenUI;
 
-class FrontEndScenario : public ::testing::Test {
+class FrontEndScenario : public Morvent::Tests::GameScenario {
 protected:
-    static void SetUpTestSuite() {
-        dataDir = std::filesystem::temp_directory_path() / ("morvent-front-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dataDir); }
+    FrontEndScenario() : GameScenario(11) {}
 
-    void SetUp() override {
-        Engine::Startup::ResetForTests();
-        Morvent::Startup::BootOptions options;
-        options.headless = true;
-        options.dataDir = dataDir.string();
-        options.seed = 11;
-        Morvent::Startup::ApplyBootOptions(options);
-        // The process's services start afresh, as in a new run of the game.
-        Morvent::Saves::SavesManager::Unload();
-        Morvent::Tutorials::TutorialsManager::ReleaseInstance();
-        Morvent::Cards::CardsManager::ReleaseInstance();
-        Morvent::Talents::TalentsManager::ReleaseInstance();
-        Morvent::Ranks::RanksManager::ReleaseInstance();
-        Morvent::UI::Screens::MainMenuScreenUI::ForgetCharacterBackground();
-    }
     void TearDown() override {
         if (world) Morvent::Startup::Shutdown(*world);
         world.reset();
-        Morvent::Saves::SavesManager::Unload();
         Morvent::Tutorials::TutorialsManager::ReleaseInstance();
+        GameScenario::TearDown();
     }
 
     // The record a previous run left ("" for a first run), then the game boots and shows its main menu.
     void Boot(const std::string& record) {
         Engine::Preferences& store = Engine::Preferences::Default();
-        // The store keeps the folder it was first opened with, which another suite of this process may
-        // have removed.
-        std::filesystem::create_directories(store.FilePath().parent_path());
         store.DeleteAll();
         if (!record.empty()) store.SetString(Morvent::Saves::SavesManager::kPreferencesKey, record);
         store.Flush();
@@ -165,14 +139,10 @@ protected:
         return money ? money->currencyText->GetText() : "none";
     }
     void ExpectNoErrors() {
-        std::string errors;
-        for (const Engine::LogLine& line : log.Lines())
-            if (line.level == Engine::LogLevel::Error) errors += line.text + "\n";
+        const std::string errors = ErrorLines();
         EXPECT_TRUE(errors.empty()) << errors;
     }
 
-    static inline std::filesystem::path dataDir;
-    Engine::LogCapture log;
     std::unique_ptr<Engine::World> world;
 };
 

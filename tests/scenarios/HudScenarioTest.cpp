@@ -7,13 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "GameAssets/Scripts/AI/AIActor.h"
-#include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "GameAssets/Scripts/Startup/GameBoot.h"
 #include "GameAssets/Scripts/UI/Screens/ChooseCardsScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/LoadingScreenUI.h"
@@ -29,35 +25,17 @@
 #include "Vexhold/Scripts/UI/WeaponHUD.h"
 #include "Vexhold/Scripts/Weapons/Firearm.h"
 #include "_Project/Scripts/Actors/ActorManager.h"
-#include "engine/core/Startup.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
+#include "tests/scenarios/GameScenario.h"
 
-class HudScenario : public ::testing::Test {
+class HudScenario : public Morvent::Tests::GameScenario {
 protected:
-    static void SetUpTestSuite() {
-        dataDir = std::filesystem::temp_directory_path() / ("morvent-hud-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dataDir); }
-
-    void SetUp() override {
-        Engine::Startup::ResetForTests();
-        Morvent::Saves::SavesManager::Unload();
-        Morvent::Startup::BootOptions options;
-        options.headless = true;
-        options.dataDir = dataDir.string();
-        options.seed = 5;
-        Morvent::Startup::ApplyBootOptions(options);
-        Engine::Preferences::Default().DeleteAll();
-    }
-    void TearDown() override { Morvent::Saves::SavesManager::Unload(); }
+    HudScenario() : GameScenario(5) {}
 
     static void Tap(Engine::World& world, Engine::Vector2 at) {
         Engine::InputSystem::Get().QueueTouch(0, Engine::TouchPhase::Began, at);
@@ -70,9 +48,6 @@ protected:
         const Engine::Vector3 p = hub->Owner()->FindChild(path)->GetTransform()->Position();
         return {p.x, p.y};
     }
-
-    static inline std::filesystem::path dataDir;
-    Engine::LogCapture log;
 };
 
 TEST_F(HudScenario, ThePlayerBringsAnOpponentDownWithTheHUDShowingRoundsHitsAndTheKill) {

@@ -17,19 +17,16 @@
 #include <string>
 #include <thread>
 
-#include <unistd.h>
-
-#include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "GameAssets/Scripts/Startup/GameBoot.h"
 #include "GameAssets/Scripts/UI/Screens/MainMenuScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
-#include "engine/core/Startup.h"
 #include "engine/core/World.h"
 #include "engine/services/ServiceClients.h"
 #include "engine/services/ServiceFakes.h"
 #include "engine/storage/Preferences.h"
 #include "engine/window/GlRenderBackend.h"
 #include "engine/window/Window.h"
+#include "tests/scenarios/GameScenario.h"
 
 namespace {
 
@@ -50,18 +47,14 @@ void Push(Uint32 type) {
 
 }  // namespace
 
-TEST(LifecycleScenario, GoingAwaySavesAtOnceAndComingBackReportsAnActivation) {
+// Booted headless for the null audio backend; the window below draws.
+class LifecycleScenario : public Morvent::Tests::GameScenario {
+protected:
+    LifecycleScenario() : GameScenario(5) {}
+};
+
+TEST_F(LifecycleScenario, GoingAwaySavesAtOnceAndComingBackReportsAnActivation) {
     if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const fs::path dataDir = fs::temp_directory_path() / ("morvent-lifecycle-" + std::to_string(::getpid()));
-    fs::remove_all(dataDir);
-    fs::create_directories(dataDir);
-    Engine::Startup::ResetForTests();
-    Morvent::Saves::SavesManager::Unload();
-    Morvent::Startup::BootOptions options;
-    options.headless = true;  // the null audio backend; the window below draws
-    options.dataDir = dataDir.string();
-    options.seed = 5;
-    Morvent::Startup::ApplyBootOptions(options);
     Engine::RecordingSocialClient social;
     Engine::ServiceClients::UseSocial(&social);
     {
@@ -125,6 +118,4 @@ TEST(LifecycleScenario, GoingAwaySavesAtOnceAndComingBackReportsAnActivation) {
         Morvent::Startup::Shutdown(world);
     }
     Engine::ServiceClients::UseSocial(nullptr);
-    Morvent::Saves::SavesManager::Unload();
-    fs::remove_all(dataDir);
 }

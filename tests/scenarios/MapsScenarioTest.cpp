@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "GameAssets/Scripts/Common/Objects.h"
 #include "GameAssets/Scripts/Global.h"
@@ -22,43 +19,20 @@
 #include "Vexhold/Scripts/Actor/Actor.h"
 #include "_Project/Scripts/Actors/ActorManager.h"
 #include "_Project/Scripts/Actors/SpawnManager.h"
-#include "engine/core/Startup.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/navigation/NavigationSystem.h"
-#include "engine/resources/Resources.h"
-#include "engine/storage/Preferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/scenarios/GameScenario.h"
 
 using Morvent::UI::Screens::LoadingScreenUI;
 
-class MapsScenario : public ::testing::TestWithParam<int> {
+// A new progress record each time: no match played yet.
+class MapsScenario : public Morvent::Tests::GameScenarioWithParam<int> {
 protected:
-    // One persistent-data folder for the suite: the preferences store keeps the folder it first opened.
-    static void SetUpTestSuite() {
-        dataDir = std::filesystem::temp_directory_path() / ("morvent-maps-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dataDir); }
-
-    void SetUp() override {
-        Engine::Startup::ResetForTests();
-        Morvent::Saves::SavesManager::Unload();
-        Morvent::Startup::BootOptions options;
-        options.headless = true;
-        options.dataDir = dataDir.string();
-        options.seed = 21;
-        Morvent::Startup::ApplyBootOptions(options);
-        // A new progress record: no match played yet.
-        Engine::Preferences::Default().DeleteAll();
-    }
-    void TearDown() override { Morvent::Saves::SavesManager::Unload(); }
-
-    static inline std::filesystem::path dataDir;
-    Engine::LogCapture log;
+    MapsScenario() : GameScenarioWithParam(21) {}
 };
 
 TEST_P(MapsScenario, PlayLoadsTheMapBehindItsTitleAndPictureWithTenBodiesAtTheirSpawns) {

@@ -13,12 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "GameAssets/Scripts/Common/Objects.h"
 #include "GameAssets/Scripts/Economy/CurrencyTypeExtensions.h"
@@ -43,13 +40,12 @@
 #include "Vexhold/Scripts/Managers/UIManager.h"
 #include "_Project/Scripts/Actors/ActorManager.h"
 #include "_Project/Scripts/Levels/LevelController.h"
-#include "engine/core/Startup.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/storage/Preferences.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "tests/game/GameAssets/Scripts/UI/FingerTaps.h"
+#include "tests/scenarios/GameScenario.h"
 
 namespace {
 
@@ -64,29 +60,17 @@ using Quenra::Vexhold::ActorManager;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class MatchRoad : public ::testing::Test {
+class MatchRoad : public Morvent::Tests::GameScenario {
 protected:
-    static void SetUpTestSuite() {
-        dataDir = std::filesystem::temp_directory_path() / ("morvent-road-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dataDir); }
+    MatchRoad() : GameScenario(11) {}
 
     void SetUp() override {
-        Engine::Startup::ResetForTests();
-        Morvent::Saves::SavesManager::Unload();
-        Morvent::Startup::BootOptions options;
-        options.headless = true;
-        options.dataDir = dataDir.string();
-        options.seed = 11;
-        Morvent::Startup::ApplyBootOptions(options);
-        Engine::Preferences::Default().DeleteAll();
+        GameScenario::SetUp();
         world.SetFrameTime(kFrame);
     }
     void TearDown() override {
         Morvent::Startup::Shutdown(world);
-        Morvent::Saves::SavesManager::Unload();
+        GameScenario::TearDown();
     }
 
     template <class T>
@@ -244,8 +228,6 @@ protected:
         return "<color=green>[Analytics] >> " + key + " : " + json + "</color>";
     }
 
-    static inline std::filesystem::path dataDir;
-    Engine::LogCapture log;
     Engine::World world;
     int plays = 0;
 };

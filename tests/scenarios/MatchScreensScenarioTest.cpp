@@ -52,18 +52,17 @@
 #include "Vexhold/Scripts/UI/KillTag.h"
 #include "Vexhold/Scripts/UI/WeaponHUD.h"
 #include "_Project/Scripts/Levels/LevelController.h"
-#include "engine/core/Startup.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
 #include "engine/window/PngFile.h"
 #include "engine/window/Window.h"
 #include "tests/game/GameAssets/Scripts/UI/FingerTaps.h"
+#include "tests/scenarios/GameScenario.h"
 
 using Morvent::EventBus;
 using Morvent::Economy::CurrencyTypeExtensions;
@@ -266,25 +265,12 @@ std::optional<Picture> Draw(Engine::World& world, const std::string& name) {
 
 }  // namespace
 
-class MatchScreensScenario : public ::testing::Test {
+class MatchScreensScenario : public Morvent::Tests::GameScenario {
 protected:
-    static void SetUpTestSuite() {
-        dataDir =
-            std::filesystem::temp_directory_path() / ("morvent-match-screens-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dataDir); }
+    MatchScreensScenario() : GameScenario(11) {}
 
     void SetUp() override {
-        Engine::Startup::ResetForTests();
-        Morvent::Saves::SavesManager::Unload();
-        Morvent::Startup::BootOptions options;
-        options.headless = true;
-        options.dataDir = dataDir.string();
-        options.seed = 11;
-        Morvent::Startup::ApplyBootOptions(options);
-        Engine::Preferences::Default().DeleteAll();
+        GameScenario::SetUp();
         world.SetFrameTime(kFrame);
         std::string error;
         ASSERT_TRUE(Morvent::Startup::LoadBootScene(Morvent::Startup::kBootScene, error)) << error;
@@ -300,7 +286,7 @@ protected:
         for (auto token : tokens) EventBus::RoundStarted.RemoveListener(token);
         EventBus::MatchLeaved.RemoveListener(matchLeft);
         Morvent::Startup::Shutdown(world);
-        Morvent::Saves::SavesManager::Unload();
+        GameScenario::TearDown();
     }
 
     static UIController* Ui() { return UIController::Instance(); }
@@ -312,12 +298,6 @@ protected:
             world.RunFrames(1);
         }
         return done();
-    }
-    std::string Errors() const {
-        std::string all;
-        for (const Engine::LogLine& line : log.Lines())
-            if (line.level == Engine::LogLevel::Error) all += line.text + "\n";
-        return all;
     }
 
     // What the drawn screens must show (regions as fractions of the picture, from the top left); nothing
@@ -376,9 +356,7 @@ protected:
         }
     }
 
-    static inline std::filesystem::path dataDir;
     std::vector<std::pair<std::string, std::optional<Picture>>> pictures;
-    Engine::LogCapture log;
     Engine::World world;
     int roundsStarted = 0;
     int leaves = 0;
@@ -512,7 +490,7 @@ TEST_F(MatchScreensScenario, ThePlayerBuysCardsInTheFirstChoiceAndTheRoundsPlayT
     EXPECT_EQ(roundsStarted, roundResults) << "every round began with its card choice";
     EXPECT_EQ(Morvent::Global::SavesManager().Plays(), 1);
     EXPECT_EQ(leaves, 0);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << Errors();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << ErrorLines();
     CheckPictures();
 }
 
@@ -545,5 +523,5 @@ TEST_F(MatchScreensScenario,
     EXPECT_EQ(CurrencyTypeExtensions::GetAmount(ECurrencyType::Hard), hard) << "no reward";
     EXPECT_EQ(Morvent::Global::SavesManager().RanksData().PlayerPoints(), points);
     EXPECT_EQ(Morvent::Global::SavesManager().Plays(), 1) << "the played match stays counted";
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << Errors();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << ErrorLines();
 }

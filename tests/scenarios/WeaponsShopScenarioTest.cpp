@@ -26,16 +26,15 @@
 #include "GameAssets/Scripts/UI/UIController.h"
 #include "GameAssets/Scripts/Weapons/WeaponRenderScene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Startup.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderNull.h"
 #include "engine/render/Renderer.h"
-#include "engine/resources/Resources.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/Preferences.h"
+#include "tests/scenarios/GameScenario.h"
 
 using Morvent::UI::Screens::NewWeaponScreenUI;
 using Morvent::UI::Screens::WeaponsScreenUI;
@@ -72,21 +71,19 @@ std::vector<Engine::Renderer*> ModelOf(WeaponRenderScene* scene, int id) {
 
 }  // namespace
 
-class WeaponsShopScenario : public ::testing::Test {
+// The record in a store of the test's own, read back as stored.
+class WeaponsShopScenario : public Morvent::Tests::GameScenario {
 protected:
+    WeaponsShopScenario() : GameScenario(7) {}
+
     void SetUp() override {
+        GameScenario::SetUp();
         folder = std::filesystem::temp_directory_path() / ("morvent-shop-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "data");
-        Engine::Startup::ResetForTests();
+        std::filesystem::create_directories(folder);
         Engine::Render::InstallBackend(nullptr);
         store = std::make_unique<Engine::Preferences>(folder);
         Morvent::Saves::SavesManager::UseStore(*store);
-        Morvent::Startup::BootOptions options;
-        options.headless = true;
-        options.dataDir = (folder / "data").string();
-        options.seed = 7;
-        Morvent::Startup::ApplyBootOptions(options);
 
         // Rank 3 (400 points) with 1,000 Hard; the tutorials are done, so none covers the menu.
         Morvent::Saves::SavesManager& record = Morvent::Saves::SavesManager::Instance();
@@ -99,9 +96,8 @@ protected:
         Morvent::Economy::CurrencyTypeExtensions::Add(Morvent::Economy::ECurrencyType::Hard, 1000);
     }
     void TearDown() override {
-        Morvent::Saves::SavesManager::Unload();
+        GameScenario::TearDown();
         store.reset();
-        Engine::Resources::SetRoot(MORVENT_ASSETS_DIR);
         std::filesystem::remove_all(folder);
     }
 
@@ -115,7 +111,6 @@ protected:
 
     std::filesystem::path folder;
     std::unique_ptr<Engine::Preferences> store;
-    Engine::LogCapture log;
 };
 
 TEST_F(WeaponsShopScenario, AFingerBuysTheNextWeaponSeesItRevealedAndSelectsItAgainAfterAnother) {
