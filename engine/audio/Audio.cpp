@@ -15,6 +15,11 @@ std::unique_ptr<AudioBackend>& Installed() {
     return backend;
 }
 
+bool& BackgroundFlag() {
+    static bool inBackground = false;
+    return inBackground;
+}
+
 unsigned& GenerationCounter() {
     static unsigned generation = 0;
     return generation;
@@ -42,7 +47,18 @@ AudioBackend& Audio::Backend() {
 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     Installed() = std::move(backend);
+    if (Installed() && BackgroundFlag()) Installed()->SetSuspended(true);
     ++GenerationCounter();
+}
+
+void Audio::SetInBackground(bool inBackground) {
+    if (BackgroundFlag() == inBackground) return;
+    BackgroundFlag() = inBackground;
+    if (Installed()) Installed()->SetSuspended(inBackground);
+}
+
+bool Audio::InBackground() {
+    return BackgroundFlag();
 }
 
 NullAudioBackend& Audio::UseNullBackend() {

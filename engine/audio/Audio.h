@@ -24,6 +24,10 @@ public:
     static NullAudioBackend& UseNullBackend();
     // The installed backend when it is the null backend, else nullptr.
     static NullAudioBackend* Null();
+    // The app is in the background (true) or back (false): the installed backend is suspended or resumed
+    // (see AudioBackend::SetSuspended), and a backend installed meanwhile starts suspended.
+    static void SetInBackground(bool inBackground);
+    static bool InBackground();
     // Bumped by every SetBackend, so systems notice a new backend and send it their state again.
     static unsigned Generation();
 };

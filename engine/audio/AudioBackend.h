@@ -45,6 +45,12 @@ public:
 
     // Once at the end of every audio update, after the calls above.
     virtual void EndUpdate() {}
+
+    // The app went to the background (true) or came back (false). While suspended nothing is heard: the
+    // voices playing at the suspension are held where they are and exactly those continue on the return,
+    // while voices paused or held at pitch 0 stay as they were. Calls in between (a voice started, paused
+    // or resumed by a focus-loss call) are taken as usual and apply on the return.
+    virtual void SetSuspended(bool suspended) { (void)suspended; }
 };
 
 }  // namespace Engine

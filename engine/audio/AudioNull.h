@@ -52,6 +52,7 @@ public:
     void StopVoice(VoiceId id, VoiceEnd why, double now) override;
     void SetListener(const ListenerPose& pose) override { listener = pose; }
     void SetFilters(const ListenerFilters& filters, double now) override;
+    void SetSuspended(bool value) override { suspended = value; }
 
     // Everything recorded, in call order.
     const std::vector<AudioRecord>& Log() const { return log; }
@@ -65,6 +66,8 @@ public:
     const std::map<VoiceId, Voice>& Voices() const { return voices; }
     const ListenerPose& Listener() const { return listener; }
     const ListenerFilters& Filters() const { return filters; }
+    // Whether the app is in the background (see AudioBackend::SetSuspended).
+    bool Suspended() const { return suspended; }
 
 private:
     AudioRecord RecordOf(AudioRecordKind kind, VoiceId id, const Voice& voice, double now) const;
@@ -73,6 +76,7 @@ private:
     std::map<VoiceId, Voice> voices;
     ListenerPose listener;
     ListenerFilters filters;
+    bool suspended = false;
 };
 
 }  // namespace Engine

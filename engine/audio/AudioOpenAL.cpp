@@ -130,6 +130,9 @@ struct OpenALAudioBackend::Impl {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // loopback devices only
+    LPALCDEVICEPAUSESOFT pauseDevice = nullptr;      // output devices with ALC_SOFT_pause_device
+    LPALCDEVICERESUMESOFT resumeDevice = nullptr;
+    bool suspended = false;  // the app is in the background
     bool perSourceDistanceModel = false;
 
     bool efx = false;
@@ -341,12 +344,16 @@ struct OpenALAudioBackend::Impl {
                    send ? static_cast<ALint>(reverbSlot) : AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
     }
 
-    // Runs the device source while the voice is neither paused nor held at pitch 0.
-    static void Follow(const Voice& voice) {
+    // Whether the voice's device source is to run now: not paused, not held at pitch 0, and the app is
+    // not in the background.
+    bool Runs(const Voice& voice) const { return !suspended && !voice.paused && voice.settings.pitch > 0; }
+
+    // Runs the device source while the voice is to run, holds it otherwise.
+    void Follow(const Voice& voice) const {
         if (voice.source == 0) return;
         ALint state = AL_INITIAL;
         alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
-        const bool run = !voice.paused && voice.settings.pitch > 0;
+        const bool run = Runs(voice);
         if (run && (state == AL_INITIAL || state == AL_PAUSED)) alSourcePlay(voice.source);
         if (!run && state == AL_PLAYING) alSourcePause(voice.source);
     }
@@ -436,6 +443,11 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(std::string& error)
         return nullptr;
     }
     if (!impl->Init(nullptr, error)) return nullptr;
+    if (alcIsExtensionPresent(impl->device, "ALC_SOFT_pause_device")) {
+        impl->pauseDevice = AlcFunction<LPALCDEVICEPAUSESOFT>(impl->device, "alcDevicePauseSOFT");
+        impl->resumeDevice = AlcFunction<LPALCDEVICERESUMESOFT>(impl->device, "alcDeviceResumeSOFT");
+        if (!impl->pauseDevice || !impl->resumeDevice) impl->pauseDevice = impl->resumeDevice = nullptr;
+    }
     return std::unique_ptr<OpenALAudioBackend>(new OpenALAudioBackend(std::move(impl)));
 }
 
@@ -495,7 +507,7 @@ void OpenALAudioBackend::StartVoice(VoiceId id, VoiceKind /*kind*/,
     impl->Apply(voice);
     impl->ApplyFilters(voice);
     alSourcef(voice.source, AL_SEC_OFFSET, static_cast<ALfloat>(position));
-    Impl::Follow(voice);
+    impl->Follow(voice);
 }
 
 void OpenALAudioBackend::UpdateVoice(VoiceId id, const VoiceSettings& settings) {
@@ -510,7 +522,7 @@ void OpenALAudioBackend::UpdateVoice(VoiceId id, const VoiceSettings& settings) 
     impl->MakeCurrent();
     impl->Apply(voice);
     if (bypassChanged) impl->ApplyFilters(voice);
-    Impl::Follow(voice);
+    impl->Follow(voice);
 }
 
 void OpenALAudioBackend::PauseVoice(VoiceId id, bool paused, double /*now*/) {
@@ -518,7 +530,7 @@ void OpenALAudioBackend::PauseVoice(VoiceId id, bool paused, double /*now*/) {
     if (it == impl->voices.end()) return;
     it->second.paused = paused;
     impl->MakeCurrent();
-    Impl::Follow(it->second);
+    impl->Follow(it->second);
 }
 
 void OpenALAudioBackend::StopVoice(VoiceId id, VoiceEnd /*why*/, double /*now*/) {
@@ -565,6 +577,40 @@ void OpenALAudioBackend::EndUpdate() {
         }
     }
     alGetError();
+}
+
+void OpenALAudioBackend::SetSuspended(bool suspended) {
+    if (impl->suspended == suspended) return;
+    impl->MakeCurrent();
+    std::vector<ALuint> change;
+    if (suspended) {
+        for (const auto& [id, voice] : impl->voices) {
+            if (voice.source == 0) continue;
+            ALint state = AL_INITIAL;
+            alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+            if (state == AL_PLAYING) change.push_back(voice.source);
+        }
+        impl->suspended = true;
+        if (!change.empty()) alSourcePausev(static_cast<ALsizei>(change.size()), change.data());
+        // The device stops mixing too, which spares the phone's battery while the app is away.
+        if (impl->pauseDevice) impl->pauseDevice(impl->device);
+    } else {
+        impl->suspended = false;
+        if (impl->resumeDevice) impl->resumeDevice(impl->device);
+        for (const auto& [id, voice] : impl->voices) {
+            if (voice.source == 0 || !impl->Runs(voice)) continue;
+            ALint state = AL_INITIAL;
+            alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+            if (state == AL_INITIAL || state == AL_PAUSED) change.push_back(voice.source);
+        }
+        // All at once, so voices that played together stay in step.
+        if (!change.empty()) alSourcePlayv(static_cast<ALsizei>(change.size()), change.data());
+    }
+    alGetError();
+}
+
+bool OpenALAudioBackend::Suspended() const {
+    return impl->suspended;
 }
 
 std::vector<float> OpenALAudioBackend::Render(int frames) {

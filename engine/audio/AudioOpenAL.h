@@ -38,6 +38,10 @@ public:
     void SetListener(const ListenerPose& pose) override;
     void SetFilters(const ListenerFilters& filters, double now) override;
     void EndUpdate() override;
+    // Pauses the device sources that play (alSourcePausev) and, on an output device that can, the device's
+    // mixing itself (ALC_SOFT_pause_device); the return restarts the device and exactly the voices that
+    // are to run.
+    void SetSuspended(bool suspended) override;
 
     // Loopback devices: mixes the next `frames` frames of what plays, as interleaved left/right floats.
     // Empty for output devices.
@@ -48,6 +52,8 @@ public:
     bool HasEffects() const;
     // Voices that hold a device source which is playing now.
     int AudibleVoiceCount() const;
+    // Whether the app is in the background (see AudioBackend::SetSuspended).
+    bool Suspended() const;
     // Voices known to the backend (audible or silenced).
     int VoiceCount() const;
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Haptics.h"
@@ -295,6 +296,8 @@ Window::~Window() {
         impl->haptics.reset();
     }
     Render::InstallBackend(nullptr);
+    // A window closed in the background (the system ended the app there) leaves no audio held.
+    Audio::SetInBackground(false);
     SDL_GL_DeleteContext(impl->context);
     SDL_DestroyWindow(impl->window);
     SDL_QuitSubSystem(SDL_INIT_HAPTIC);
@@ -409,13 +412,16 @@ void Window::Impl::HandleEvent(const SDL_Event& e, World& world, InputSystem& in
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             // On a phone the app may be ended in the background without a quit, and no frame runs there:
-            // the focus loss reaches the components and the game saves now, inside this event.
+            // the focus loss reaches the components and the game saves now, inside this event. Nothing is
+            // heard while the app is away.
             ReleasePresses(input);
+            Audio::SetInBackground(true);
             world.EnterBackground();
             background = true;
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             background = false;
+            Audio::SetInBackground(false);
             world.SetFocus(true);
             break;
         case SDL_WINDOWEVENT:

@@ -45,10 +45,11 @@ public:
     // Before each frame. Also makes sure `world` draws its canvases at step 9. Closing the window
     // requests quit, and so does the system ending the app (SDL_APP_TERMINATING).
     // The phone's lifecycle: at will-enter-background every press ends and the world enters the
-    // background at once (focus-loss calls, then its background hooks: the game saves there, since the
-    // system may end the app without a quit); PumpEvents then waits inside until did-enter-foreground
-    // (or a quit), so no frame runs or draws while the app is away; the return is a focus gain delivered
-    // at the next frame. Window focus events are focus changes too, delivered at the next frame.
+    // background at once (the audio backend suspended, then focus-loss calls, then its background hooks:
+    // the game saves there, since the system may end the app without a quit); PumpEvents then waits inside
+    // until did-enter-foreground (or a quit), so no frame runs, draws or is heard while the app is away; the
+    // return resumes the audio at once and is a focus gain delivered at the next frame. Window focus events
+    // are focus changes too, delivered at the next frame.
     void PumpEvents(World& world);
     // After each frame: finishes the frame's drawing, takes the screenshots due after this frame, shows
     // the frame, then waits out the rest of the frame time for the target frame rate (vertical sync waits

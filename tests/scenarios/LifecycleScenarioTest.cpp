@@ -20,6 +20,8 @@
 #include "GameAssets/Scripts/Startup/GameBoot.h"
 #include "GameAssets/Scripts/UI/Screens/MainMenuScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioNull.h"
 #include "engine/core/World.h"
 #include "engine/services/ServiceClients.h"
 #include "engine/services/ServiceFakes.h"
@@ -93,7 +95,11 @@ TEST_F(LifecycleScenario, GoingAwaySavesAtOnceAndComingBackReportsAnActivation) 
         // background, then brings the app back. The wait is bounded, so an app that never goes away
         // fails here instead of hanging.
         std::atomic<bool> away{false};
-        world.AddBackgroundHook([&away] { away = true; });
+        bool audioHeldAway = false;
+        world.AddBackgroundHook([&] {
+            audioHeldAway = Engine::Audio::Null() && Engine::Audio::Null()->Suspended();
+            away = true;
+        });
         Push(SDL_APP_WILLENTERBACKGROUND);
         Push(SDL_APP_DIDENTERBACKGROUND);
         std::string onDiskWhileAway;
@@ -110,6 +116,9 @@ TEST_F(LifecycleScenario, GoingAwaySavesAtOnceAndComingBackReportsAnActivation) 
         system.join();
         EXPECT_NE(onDiskWhileAway.find("\"Lifecycle.Probe\""), std::string::npos) << onDiskWhileAway;
         EXPECT_EQ(social.activations, 1) << "going away reports nothing";
+        EXPECT_TRUE(audioHeldAway) << "the audio backend is suspended while the app is away";
+        ASSERT_NE(Engine::Audio::Null(), nullptr);
+        EXPECT_FALSE(Engine::Audio::Null()->Suspended()) << "and resumed on the return";
 
         world.RunFrame();
         frames(3);
