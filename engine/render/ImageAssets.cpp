@@ -4,11 +4,14 @@
 //   "Sprites/", where it loads as a Sprite covering the whole image with its pivot at the centre (its
 //   texture is reached through Sprite::GetTexture()).
 // - "Sprites/X.json" with {"type": "Sprite", "texture": "<path>", "rect": {x, y, width, height},
-//   "pivot": {x, y}} cuts a sprite out of a texture (a texture path or another sprite's path); without
-//   "rect" it covers the whole texture. Resources tries the JSON file before the image, so it wins.
+//   "pivot": {x, y}, "border": {left, bottom, right, top}} cuts a sprite out of a texture (a texture path
+//   or another sprite's path); without "rect" it covers the whole texture. The border (pixels, default
+//   none) is what a sliced image keeps unscaled. Resources tries the JSON file before the image, so it
+//   wins: "Sprites/UI/Panel.json" naming "Sprites/UI/Panel.png" gives that image its border.
 
 #include <stb_image.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -71,12 +74,14 @@ struct SpriteFile {
     std::string texture;
     std::optional<Rect> rect;
     Vector2 pivot{0.5f, 0.5f};
+    SpriteBorder border;
 
     template <class V>
     void Fields(V& v) {
         v("texture", texture);
         v("rect", rect);
         v("pivot", pivot);
+        v("border", border);
     }
 };
 
@@ -103,7 +108,17 @@ std::shared_ptr<Asset> LoadSpriteJson(const JsonValue& json, const std::string& 
                 " x " + std::to_string(texture->Height()) + " texture";
         return nullptr;
     }
-    return std::make_shared<Sprite>(texture, rect, file.pivot);
+    const SpriteBorder& b = file.border;
+    const bool finite =
+        std::isfinite(b.left) && std::isfinite(b.bottom) && std::isfinite(b.right) && std::isfinite(b.top);
+    if (!finite || b.left < 0 || b.bottom < 0 || b.right < 0 || b.top < 0 || b.left + b.right > rect.width ||
+        b.bottom + b.top > rect.height) {
+        error =
+            "border: each side must be 0 or more, left + right at most the rect's width and bottom + top "
+            "at most its height";
+        return nullptr;
+    }
+    return std::make_shared<Sprite>(texture, rect, file.pivot, b);
 }
 
 // True unless `bytes` start as a PNG file with a chunk whose data runs past the end of the file. The

@@ -1,9 +1,13 @@
 #pragma once
 // An image: a sprite (or a plain rectangle without one) tinted by the graphic's colour. A filled image
-// shows fillAmount (0..1) of itself: horizontally, vertically or as a radial sweep from its origin.
+// shows fillAmount (0..1) of itself: horizontally, vertically or as a radial sweep from its origin. A
+// sliced image draws its sprite in nine parts cut by the sprite's border: the corners keep their pixel
+// size, the edges stretch along their side and the centre both ways (or is left out when fillCenter is
+// off); a sprite without a border draws as a simple image.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/VisualChanges.h"
 #include "engine/math/Mathf.h"
@@ -15,6 +19,13 @@ namespace Engine {
 
 class Image final : public Graphic {
 public:
+    // One part of an image's geometry: where it lies in the rectangle's local space and the part of the
+    // texture it shows (0..1 coordinates, v up).
+    struct Quad {
+        Rect position;
+        Rect uv;
+    };
+
     enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
@@ -54,8 +65,20 @@ public:
         VisualChanges::Note();
         preserveAspect = value;
     }
+    // Whether a sliced image draws its centre part.
+    bool FillCenter() const { return fillCenter; }
+    void SetFillCenter(bool value) {
+        VisualChanges::Note();
+        fillCenter = value;
+    }
     // Sizes the rectangle to the sprite's pixel size (nothing without a sprite).
     void SetNativeSize();
+
+    // The parts of the sliced image drawn over `rect` (local space; one unit is one sprite pixel), in rows
+    // from the bottom, left to right, empty parts left out. Where the rectangle is smaller than the two
+    // borders of an axis, both borders shrink in proportion so they meet without overlapping. Without a
+    // sprite or a border: the one whole quad.
+    std::vector<Quad> SlicedQuads(Rect rect) const;
 
     template <class V>
     void Fields(V& v) {
@@ -67,6 +90,7 @@ public:
         v("fillClockwise", fillClockwise);
         v("fillAmount", fillAmount);
         v("preserveAspect", preserveAspect);
+        v("fillCenter", fillCenter);
     }
 
 private:
@@ -78,6 +102,7 @@ private:
     bool fillClockwise = true;
     float fillAmount = 1.0f;
     bool preserveAspect = false;
+    bool fillCenter = true;
 };
 
 // A texture drawn as is (a render texture included), tinted by the colour, showing the uvRect part of

@@ -201,6 +201,17 @@ void GlRenderBackend::DrawImage(Image& image) {
         BatchTriangle(a, c, d, texture, 0);
     };
 
+    if (image.Type() == Image::ImageType::Sliced) {
+        for (const Image::Quad& q : image.SlicedQuads(rt.GetRect())) {
+            const Vector3 corners[4] = {ToScreen(rt, q.position.x, q.position.y),
+                                        ToScreen(rt, q.position.x, q.position.YMax()),
+                                        ToScreen(rt, q.position.XMax(), q.position.YMax()),
+                                        ToScreen(rt, q.position.XMax(), q.position.y)};
+            const float quv[4] = {q.uv.x, q.uv.y, q.uv.XMax(), q.uv.YMax()};
+            BatchQuad(corners, quv, color, texture, 0);
+        }
+        return;
+    }
     if (image.Type() != Image::ImageType::Filled) {
         quad(0, 0, 1, 1);
         return;

@@ -82,6 +82,14 @@ protected:
             R"({"type": "Sprite", "texture": "Textures/Sheet", "rect": {"x": 1, "y": 0, "width": 1, "height": 2},
                   "pivot": {"x": 0, "y": 1}})");
         Write("Sprites/FromIcon.json", R"({"type": "Sprite", "texture": "Sprites/Icon"})");
+        // An image given its border by a JSON file of the same name.
+        Write("Sprites/Framed.png", std::string(reinterpret_cast<const char*>(kPng), sizeof kPng));
+        Write("Sprites/Framed.json", R"({"type": "Sprite", "texture": "Sprites/Framed.png",
+                                         "border": {"left": 1, "bottom": 0, "right": 1, "top": 2}})");
+        Write("Sprites/TooWide.json", R"({"type": "Sprite", "texture": "Sprites/Framed.png",
+                                          "border": {"left": 1, "bottom": 0, "right": 1.5, "top": 0}})");
+        Write("Sprites/Negative.json", R"({"type": "Sprite", "texture": "Sprites/Framed.png",
+                                           "border": {"left": -1, "bottom": 0, "right": 0, "top": 0}})");
         Write(
             "Sprites/Outside.json",
             R"({"type": "Sprite", "texture": "Textures/Sheet", "rect": {"x": 1, "y": 1, "width": 2, "height": 1}})");
@@ -173,6 +181,18 @@ TEST_F(RenderAssets, SpritesCoverTheWholeImageOrTheRectOfTheirJsonFile) {
     auto fromIcon = Resources::Load<Sprite>("Sprites/FromIcon");
     ASSERT_TRUE(fromIcon);
     EXPECT_EQ(fromIcon->GetTexture(), icon->GetTexture()) << "another sprite's path names its texture";
+    EXPECT_TRUE(fromIcon->Border().IsZero()) << "no border unless the file gives one";
+
+    auto framed = Resources::Load<Sprite>("Sprites/Framed");
+    ASSERT_TRUE(framed);
+    EXPECT_EQ(framed->Border(), (Engine::SpriteBorder{1, 0, 1, 2}));
+    EXPECT_EQ(framed->GetRect(), Engine::Rect(0, 0, 2, 2)) << "the image of the same name, whole";
+}
+
+TEST_F(RenderAssets, BordersWiderThanTheRectOrNegativeLoadNothingAndLog) {
+    EXPECT_FALSE(Resources::Load<Sprite>("Sprites/TooWide"));
+    EXPECT_FALSE(Resources::Load<Sprite>("Sprites/Negative"));
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "border"), 2);
 }
 
 TEST_F(RenderAssets, UnreadableImagesAndRectsOutsideTheTextureLoadNothingAndLog) {

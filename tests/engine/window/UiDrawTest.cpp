@@ -7,6 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -110,6 +112,59 @@ TEST_F(UiDraw, FilledImagesShowOnlyTheirFillAmount) {
         Destroy(canvas->Owner());
         DrawFrames(1);
     }
+}
+
+TEST_F(UiDraw, SlicedImagesKeepTheirBorderAtItsPixelSizeWhateverTheirRectangle) {
+    // 64 x 64 pixels: a red frame 24 pixels wide around a green centre, the frame being the border.
+    auto texture = std::make_shared<Texture>(64, 64);
+    texture->Pixels().resize(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const bool frame = x < 24 || x >= 40 || y < 24 || y >= 40;
+            std::uint8_t* p = &texture->Pixels()[(static_cast<size_t>(y) * 64 + x) * 4];
+            p[0] = frame ? 255 : 0;
+            p[1] = frame ? 0 : 255;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    }
+    texture->MarkChanged();
+    auto sprite = std::make_shared<Sprite>(texture, Rect(0, 0, 64, 64), Vector2{0.5f, 0.5f},
+                                           SpriteBorder{24, 24, 24, 24});
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    FullScreen(canvas->Owner(), Color::Blue());
+    // 1440 x 720 reference pixels from (240, 180): 240 x 120 on the screen from (40, 30). The border of 24
+    // reference pixels is 4 screen pixels wide.
+    auto* image = Make<Image>("Frame", canvas->Owner(), Rect(240, 180, 1440, 720), Color::White());
+    image->SetSprite(sprite);
+    auto red = [](Pixel p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    auto green = [](Pixel p) { return p.g > 200 && p.r < 60 && p.b < 60; };
+    auto blue = [](Pixel p) { return p.b > 200 && p.r < 60 && p.g < 60; };
+
+    // Simple: the frame stretches with the image, to 540 x 270 reference pixels.
+    DrawFrames(2);
+    EXPECT_EQ(Count(40, 60, 120, 90, red), 80 * 30) << "a simple image stretches its frame";
+
+    image->SetType(Image::ImageType::Sliced);
+    DrawFrames(2);
+    // Left and right edges: 4 columns of red each, the rest of the row green (the centre's outer texels
+    // blend with the frame's over the few pixels next to it, as magnified textures do).
+    EXPECT_EQ(Count(40, 60, 44, 90, red), 4 * 30);
+    EXPECT_EQ(Count(276, 60, 280, 90, red), 4 * 30);
+    EXPECT_EQ(Count(52, 60, 268, 90, green), 216 * 30);
+    // Bottom and top edges, corners included: 4 rows of red.
+    EXPECT_EQ(Count(40, 30, 280, 34, red), 240 * 4);
+    EXPECT_EQ(Count(40, 146, 280, 150, red), 240 * 4);
+    EXPECT_EQ(Count(52, 42, 268, 138, green), 216 * 96);
+    // Outside the rectangle the background shows.
+    EXPECT_TRUE(blue(At(38, 90)));
+    EXPECT_TRUE(blue(At(282, 90)));
+
+    // Without its centre the frame is hollow.
+    image->SetFillCenter(false);
+    DrawFrames(2);
+    EXPECT_EQ(Count(45, 35, 275, 145, blue), 230 * 110);
+    EXPECT_EQ(Count(40, 60, 44, 90, red), 4 * 30);
 }
 
 TEST_F(UiDraw, RawImageShowsWhatACameraDrewIntoItsRenderTexture) {
