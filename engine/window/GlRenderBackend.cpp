@@ -19,6 +19,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -291,10 +292,18 @@ GlRenderBackend::GlRenderBackend() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
+
+    GLint value = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &value);
+    maxSamples = std::max(1, static_cast<int>(value));
+    value = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &value);
+    if (value > 0) maxRenderbufferSize = static_cast<int>(value);
 }
 
 GlRenderBackend::~GlRenderBackend() {
     if (!ready) return;
+    ReleaseSceneTarget();
     for (auto& [key, m] : meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -365,16 +374,129 @@ bool GlRenderBackend::EnsureFrame() {
     glStencilMask(0xFF);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    sceneTargetInUse = PrepareSceneTarget();
+    sceneTargetDrawn = false;
+    if (sceneTargetInUse) {
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget.fbo);
+        glViewport(0, 0, sceneTarget.width, sceneTarget.height);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screenWidth, screenHeight);
+        sceneTargetInfo = {true, sceneTarget.width, sceneTarget.height, sceneTarget.allocatedSamples};
+    } else {
+        sceneTargetInfo = {false, screenWidth, screenHeight, 1};
+    }
     return true;
+}
+
+bool GlRenderBackend::PrepareSceneTarget() {
+    int samples = std::clamp(QualitySettings::MsaaSampleCount(), 1, maxSamples);
+    while ((samples & (samples - 1)) != 0) samples &= samples - 1;  // a power of two
+    const float scale = QualitySettings::RenderScale();
+    auto scaled = [&](int size) {
+        return std::clamp(static_cast<int>(std::lround(static_cast<float>(size) * scale)), 1,
+                          maxRenderbufferSize);
+    };
+    const int width = scaled(screenWidth), height = scaled(screenHeight);
+    if (samples == 1 && width == screenWidth && height == screenHeight) {
+        ReleaseSceneTarget();
+        return false;
+    }
+    SceneTarget& t = sceneTarget;
+    if (t.fbo && t.width == width && t.height == height && t.samples == samples) return true;
+    ReleaseSceneTarget();
+    // A target the device refused is not asked for again until the pipeline or the screen changes.
+    if (failedTarget.width == width && failedTarget.height == height && failedTarget.samples == samples)
+        return false;
+    t.width = width;
+    t.height = height;
+    t.samples = samples;
+    auto storage = [&](unsigned& buffer, GLenum format, int count) {
+        glGenRenderbuffers(1, &buffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+        if (count > 1) {
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, format, width, height);
+        } else {
+            glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+        }
+    };
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    storage(t.color, GL_RGBA8, samples);
+    GLint allocated = 0;
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &allocated);
+    t.allocatedSamples = std::max(1, static_cast<int>(allocated));
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    storage(t.depth, GL_DEPTH24_STENCIL8, samples);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete && samples > 1) {
+        // Samples resolve into a plain buffer of the same size and format first: a multisampled read
+        // may neither scale nor convert to the screen's own format.
+        glGenFramebuffers(1, &t.resolveFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.resolveFbo);
+        storage(t.resolveColor, GL_RGBA8, 1);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.resolveColor);
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Error("GLES renderer: no " + std::to_string(width) + " x " + std::to_string(height) +
+                   " target with " + std::to_string(samples) +
+                   " samples can be made; the cameras draw straight to the screen.");
+        ReleaseSceneTarget();
+        failedTarget = {false, width, height, samples};
+        return false;
+    }
+    return true;
+}
+
+void GlRenderBackend::ReleaseSceneTarget() {
+    SceneTarget& t = sceneTarget;
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.resolveFbo) glDeleteFramebuffers(1, &t.resolveFbo);
+    if (t.color) glDeleteRenderbuffers(1, &t.color);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    if (t.resolveColor) glDeleteRenderbuffers(1, &t.resolveColor);
+    t = SceneTarget{};
+    sceneTargetInUse = false;
+    sceneTargetDrawn = false;
+}
+
+void GlRenderBackend::ResolveSceneTarget() {
+    if (!sceneTargetInUse || !sceneTargetDrawn) return;
+    sceneTargetDrawn = false;
+    BatchFlush();
+    glDisable(GL_SCISSOR_TEST);
+    const SceneTarget& t = sceneTarget;
+    unsigned source = t.fbo;
+    if (t.resolveFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFbo);
+        glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        source = t.resolveFbo;
+    }
+    const bool scaled = t.width != screenWidth || t.height != screenHeight;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT,
+                      scaled ? GL_LINEAR : GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth, screenHeight);
 }
 
 void GlRenderBackend::FinishFrame() {
     if (!ready) return;
     lastFrameDrawn = EnsureFrame();
-    if (lastFrameDrawn) BatchFlush();
+    if (lastFrameDrawn) {
+        ResolveSceneTarget();
+        BatchFlush();
+    }
     frameOpen = false;
     lastStats = stats;
     if (!lastFrameDrawn) return;
+    lastSceneTarget = sceneTargetInfo;
     ++frameNumber;
     if (frameNumber % 120 == 0) SweepCaches();
 }
@@ -457,7 +579,9 @@ unsigned GlRenderBackend::TargetColor(const RenderTexture& texture) const {
     return it == targets.end() ? 0 : it->second.color;
 }
 
-void GlRenderBackend::BindOutput(const Camera& camera, int& outWidth, int& outHeight) {
+void GlRenderBackend::BindOutput(const Camera& camera, int& outWidth, int& outHeight, float& scaleX,
+                                 float& scaleY) {
+    scaleX = scaleY = 1.0f;
     const std::shared_ptr<RenderTexture>& target = camera.TargetTexture();
     if (target) {
         if (!target->IsCreated()) target->Create();
@@ -468,6 +592,15 @@ void GlRenderBackend::BindOutput(const Camera& camera, int& outWidth, int& outHe
             outHeight = it->second.height;
             return;
         }
+    }
+    if (sceneTargetInUse) {
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget.fbo);
+        outWidth = sceneTarget.width;
+        outHeight = sceneTarget.height;
+        scaleX = static_cast<float>(sceneTarget.width) / static_cast<float>(screenWidth);
+        scaleY = static_cast<float>(sceneTarget.height) / static_cast<float>(screenHeight);
+        sceneTargetDrawn = true;
+        return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     outWidth = screenWidth;
@@ -632,12 +765,13 @@ void GlRenderBackend::DrawCamera(const Camera& camera, const RenderSystem& scene
     if (!ready || !EnsureFrame()) return;
     BatchFlush();
     int outWidth = 0, outHeight = 0;
-    BindOutput(camera, outWidth, outHeight);
+    float scaleX = 1, scaleY = 1;
+    BindOutput(camera, outWidth, outHeight, scaleX, scaleY);
     const Rect pixels = camera.PixelRect();
-    const int x = static_cast<int>(std::lround(pixels.x));
-    const int y = static_cast<int>(std::lround(pixels.y));
-    const int w = static_cast<int>(std::lround(pixels.width));
-    const int h = static_cast<int>(std::lround(pixels.height));
+    const int x = static_cast<int>(std::lround(pixels.x * scaleX));
+    const int y = static_cast<int>(std::lround(pixels.y * scaleY));
+    const int w = static_cast<int>(std::lround(pixels.XMax() * scaleX)) - x;
+    const int h = static_cast<int>(std::lround(pixels.YMax() * scaleY)) - y;
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
@@ -722,7 +856,9 @@ void GlRenderBackend::DrawCamera(const Camera& camera, const RenderSystem& scene
     DrawStrips(camera, scene, viewProjection);
     DrawParticles(camera, scene, viewProjection);
     glDepthMask(GL_TRUE);
-    DrawOutlines(camera, scene, viewProjection, w, h);
+    // Outline widths are screen pixels, whatever the render scale.
+    DrawOutlines(camera, scene, viewProjection, std::max(1, static_cast<int>(std::lround(pixels.width))),
+                 std::max(1, static_cast<int>(std::lround(pixels.height))));
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

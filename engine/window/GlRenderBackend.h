@@ -14,6 +14,12 @@
 // A main colour with alpha below 1, or the keyword "_ALPHABLEND", draws blended after the opaque pass;
 // the keyword "_DECAL" draws pulled towards the camera so a quad on a wall never flickers.
 //
+// Render scale and multisampling (QualitySettings' pipeline, read as each frame starts drawing): cameras
+// that draw to the screen draw into an offscreen target of render scale x the screen size with the
+// pipeline's sample count (at most what the device offers), resolved and scaled onto the screen before the
+// canvases, which always draw at the screen's own size. At scale 1 without multisampling the cameras draw
+// straight to the screen. Cameras with a target texture draw into it as they are.
+//
 // A frame whose picture cannot differ from the last one drawn draws nothing: no transform moved, the
 // hierarchy and every visual setting (VisualChanges) stayed the same, no particle system or trail is
 // enabled, the world is the same and no redraw was asked for (the window asks on input and before a
@@ -91,6 +97,19 @@ public:
     // What the last finished frame drew.
     const FrameStats& LastFrameStats() const { return lastStats; }
 
+    // Where the cameras that draw to the screen drew in the last frame that drew: the screen itself
+    // (offscreen false, the screen's size, 1 sample) or the offscreen target, with the size and the sample
+    // count its buffers were given by the device.
+    struct SceneTargetInfo {
+        bool offscreen = false;
+        int width = 0;
+        int height = 0;
+        int samples = 1;
+    };
+    SceneTargetInfo LastSceneTarget() const { return lastSceneTarget; }
+    // The largest multisample count the device takes for the scene target (1 without multisampling).
+    int MaxSamples() const { return maxSamples; }
+
 private:
     // One vertex of the streamed geometry (UI, particles, lines, trails, sky).
     struct BatchVertex {
@@ -114,6 +133,15 @@ private:
     struct Target {
         unsigned fbo = 0, color = 0, depth = 0;
         int width = 0, height = 0;
+    };
+    // The offscreen target of the screen's cameras: colour and depth-stencil renderbuffers (multisampled
+    // when samples > 1), plus a single-sample colour buffer the samples are resolved into when the
+    // target is also scaled.
+    struct SceneTarget {
+        unsigned fbo = 0, color = 0, depth = 0;
+        unsigned resolveFbo = 0, resolveColor = 0;
+        int width = 0, height = 0, samples = 1;  // as asked for
+        int allocatedSamples = 1;                // as the device gave them
     };
     struct Particle {
         Vector3 position;
@@ -150,7 +178,15 @@ private:
     // Opens the frame on its first drawing call; false when the frame is unchanged and draws nothing.
     bool EnsureFrame();
     bool PictureChanged();
-    void BindOutput(const Camera& camera, int& outWidth, int& outHeight);
+    // Binds the camera's output; `scaleX` and `scaleY` are what its screen-pixel viewport is multiplied by
+    // there.
+    void BindOutput(const Camera& camera, int& outWidth, int& outHeight, float& scaleX, float& scaleY);
+    // The scene target this frame is to use, made or remade as the pipeline asks; false to draw straight
+    // to the screen.
+    bool PrepareSceneTarget();
+    void ReleaseSceneTarget();
+    // Puts what the cameras drew offscreen this frame on the screen (once per frame).
+    void ResolveSceneTarget();
     // Meshes and textures.
     MeshEntry* MeshFor(const std::shared_ptr<Mesh>& mesh);
     unsigned TextureFor(const std::shared_ptr<Texture>& texture);
@@ -216,6 +252,13 @@ private:
     long long frameNumber = 0;
     bool clipActive = false;
     FrameStats stats, lastStats;
+    SceneTarget sceneTarget;
+    bool sceneTargetInUse = false;  // this frame's screen cameras draw into sceneTarget
+    bool sceneTargetDrawn = false;  // a camera drew into it this frame and it is not yet resolved
+    SceneTargetInfo sceneTargetInfo, lastSceneTarget;
+    SceneTargetInfo failedTarget;  // the last size and sample count the device refused
+    int maxSamples = 1;
+    int maxRenderbufferSize = 4096;
 };
 
 }  // namespace Engine

@@ -85,6 +85,7 @@ void GlRenderBackend::DrawUi() {
     World* world = World::Current();
     UiSystem* ui = world ? world->FindSystem<UiSystem>() : nullptr;
     if (!ui) return;
+    ResolveSceneTarget();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     glDisable(GL_DEPTH_TEST);
