@@ -31,7 +31,7 @@ const std::vector<Fixture> kFixtures = {
      R"({"alpha":0.5,"interactable":false,"blocksRaycasts":false,"ignoreParentGroups":true})"},
     {"Engine::Image",
      R"({"color":{"r":1,"g":0.5,"b":0.25,"a":0.75},"raycastTarget":false,"sprite":null,"imageType":3,)"
-     R"("fillMethod":1,"fillOrigin":2,"fillClockwise":false,"fillAmount":0.25,"preserveAspect":true})"},
+     R"("fillMethod":1,"fillOrigin":2,"fillClockwise":false,"fillAmount":0.25,"preserveAspect":true,"fillCenter":false})"},
     {"Engine::RawImage", R"({"color":{"r":0,"g":0,"b":0,"a":1},"raycastTarget":false,"texture":null,)"
                          R"("uvRect":{"x":0.5,"y":0,"width":0.5,"height":1}})"},
     {"Engine::Text",
