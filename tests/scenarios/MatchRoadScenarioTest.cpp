@@ -46,7 +46,6 @@
 #include "Vexhold/Scripts/Managers/UIManager.h"
 #include "_Project/Scripts/Actors/ActorManager.h"
 #include "_Project/Scripts/Levels/LevelController.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Slider.h"
@@ -227,18 +226,9 @@ protected:
         EXPECT_NE(Shown<MainMenuScreenUI>(), nullptr);
     }
     // Routines still waiting on the boot scene's routine host (delayed calls of screens and services).
-    int RoutinesOnTheHost() {
-        int waiting = 0;
-        Engine::RoutineScheduler& scheduler = Engine::RoutineScheduler::Of(world);
-        for (const auto* list :
-             {&scheduler.frameWaiters, &scheduler.endOfFrameWaiters, &scheduler.fixedWaiters}) {
-            for (const auto& record : *list) {
-                if (!record->stopped && !record->done && scheduler.IsAlive(*record) &&
-                    dynamic_cast<Morvent::RoutinesHolder*>(record->owner) != nullptr)
-                    ++waiting;
-            }
-        }
-        return waiting;
+    static int RoutinesOnTheHost() {
+        const Morvent::RoutinesHolder* host = Morvent::RoutinesHolder::Instance();
+        return host != nullptr ? host->RunningRoutineCount() : -1;
     }
     // The fragments of the player's side's bots.
     static float BotFragments() {
