@@ -85,4 +85,10 @@ void Component::StopAllRoutines() {
     if (World* world = World::Current()) RoutineScheduler::Of(*world).StopAllOf(this);
 }
 
+int Component::RunningRoutineCount() const {
+    int running = 0;
+    for (const auto& record : routines) running += record->done || record->stopped ? 0 : 1;
+    return running;
+}
+
 }  // namespace Engine

@@ -45,6 +45,8 @@ public:
 
     // Stops every routine started on this component.
     void StopAllRoutines();
+    // How many routines started on this component have neither ended nor been stopped.
+    int RunningRoutineCount() const;
 
 protected:
     friend class SceneObject;

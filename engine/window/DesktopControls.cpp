@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/OnScreenJoystick.h"
+#include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 
@@ -75,13 +80,24 @@ void DesktopControls::UpdateStick(InputSystem& input, bool up, bool left, bool d
 }
 
 bool DesktopControls::TapPause(InputSystem& input) {
-    for (Button* button : FindAll<Button>()) {
-        if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
-        if (!NameContains(button->Owner(), "pause")) continue;
-        if (CanvasGroup::EffectiveAlpha(button->Owner()) <= 0.01f) continue;
-        const RectTransform* rect = GetRectTransform(button->Owner());
+    // From the top of the drawing order down: the first pause button a finger on its centre would reach
+    // (nothing drawn over it takes the touch), so with several screens stacked the one in front is tapped
+    // and a covered one is not.
+    UiSystem& ui = UiSystem::Get();
+    const std::vector<UiSystem::DrawEntry> order = ui.DrawOrder();
+    for (auto entry = order.rbegin(); entry != order.rend(); ++entry) {
+        if (!entry->hitTarget || !entry->graphic->IsActiveAndEnabled()) continue;
+        SceneObject* button = FindHandlerObject<IPointerClickHandler>(entry->graphic->Owner());
+        if (!button || !NameContains(button, "pause")) continue;
+        if (const Selectable* selectable = button->GetComponent<Selectable>();
+            selectable && !selectable->IsInteractable())
+            continue;
+        if (CanvasGroup::EffectiveAlpha(button) <= 0.01f) continue;
+        const RectTransform* rect = GetRectTransform(button);
         if (!rect) continue;
         const Vector2 at = Centre(*rect);
+        const Graphic* hit = ui.Raycast(at);
+        if (!hit || FindHandlerObject<IPointerClickHandler>(hit->Owner()) != button) continue;
         input.QueueTouch(kTapFinger, TouchPhase::Began, at);
         input.QueueTouch(kTapFinger, TouchPhase::Ended, at);
         return true;

@@ -4,8 +4,10 @@
 // - direction keys held drive a finger on the on-screen move stick (the active stick whose object name
 //   contains "Move", else the left-most one), pressed at the stick's centre and held at the rim in the
 //   keys' direction; released when no key is held;
-// - a pause tap presses and lifts a finger on the centre of the shown pause button (an active,
-//   interactable button whose object name contains "Pause"), so whatever covers it takes the tap instead.
+// - a pause tap presses and lifts a finger on the centre of the pause button a player sees on top: the
+//   object whose name contains "Pause" that takes clicks (any click handler, interactable when it is a
+//   selectable) and that a touch on its centre reaches; the top-most in the drawing order when several
+//   are shown (a screen over another carrying its own), none when every one is covered.
 // No SDL here: the window passes key states in.
 
 #include "engine/math/Vector2.h"

@@ -1,14 +1,19 @@
 // Whole runs of the executable that must come out the same: a headless match run twice with the same
 // seed, frame time and input script leaves the same preferences file and the same log, byte for byte; and
 // a scripted run in a window (measured frame times, the window's own screen size) recorded with
-// --record-input replays headless to the same end.
+// --record-input, run until its log shows the match started and then asked to quit, replays headless over
+// the recorded frames to the same end.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -99,25 +104,45 @@ TEST_F(MatchRun, AHeadlessMatchRunTwiceLeavesTheSamePreferencesAndLogByteForByte
 
 TEST_F(MatchRun, AScriptedRunInAWindowRecordedWithRecordInputReplaysHeadlessToTheSameEnd) {
     // In the window, frames last as long as they take: PLAY once the menu shows, then the match prepare
-    // reveal and the map behind the loading screen, up to the first card choice.
+    // reveal and the map behind the loading screen, up to the first card choice. How many frames that
+    // takes follows the machine's speed, so the run is not cut at a frame count: it goes on until its log
+    // shows the match started, three seconds more into the card choice, and is then asked to quit (as
+    // closing the window does); the replay runs as many frames as were recorded.
     const fs::path script = folder / "touches.txt", recording = folder / "recording.txt";
     std::ofstream(script) << "700 0 began 1540 195\n702 0 ended 1540 195\n";
     std::vector<std::string> windowed = {
-        "--frames",       "1500",          "--seed",         "31",
-        "--input-script", script.string(), "--record-input", recording.string()};
+        "--seed", "31", "--input-script", script.string(), "--record-input", recording.string()};
     std::vector<std::string> own = RunArgs("window");
     windowed.insert(windowed.end(), own.begin(), own.end());
-    const int status = Wait(Start("window", windowed, "offscreen"));
-    if (Output("window").find("running headless") != std::string::npos)
-        GTEST_SKIP() << "No OpenGL ES 3 context on this machine: " << Output("window").substr(0, 300);
-    ASSERT_EQ(status, 0) << Output("window");
+    const std::unique_ptr<GameProcess> window = Start("window", windowed, "offscreen");
+    using Clock = std::chrono::steady_clock;
+    const auto limit = Clock::now() + std::chrono::minutes(5);
+    std::optional<Clock::time_point> started;
+    bool asked = false;
+    while (!window->Ended()) {
+        if (!started && Log("window").find("match_started") != std::string::npos) started = Clock::now();
+        if (!asked &&
+            ((started && Clock::now() - *started > std::chrono::seconds(3)) || Clock::now() > limit)) {
+            window->AskToQuit();
+            asked = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const GameExit exit = window->Wait();
+    if (exit.output.find("running headless") != std::string::npos)
+        GTEST_SKIP() << "No OpenGL ES 3 context on this machine: " << exit.output.substr(0, 300);
+    ASSERT_TRUE(started.has_value()) << "the windowed run reaches the match within five minutes\n"
+                                     << exit.Describe() << "\n"
+                                     << GameLog("window");
+    ASSERT_EQ(exit.status, 0) << exit.Describe();
 
     const std::string recorded = ReadWholeFile(recording);
     EXPECT_NE(recorded.find("\nseed 31\n"), std::string::npos) << recorded.substr(0, 400);
     EXPECT_NE(recorded.find("\nscreen 1 1280 720\n"), std::string::npos) << "the window's own size";
-    EXPECT_GT(Occurrences(recorded, "\ntime "), 10) << "the measured frame times";
+    const int frames = Occurrences(recorded, "\ntime ");
+    EXPECT_GT(frames, 702) << "the measured frame times, past the tap";
 
-    std::vector<std::string> replay = {"--headless", "--frames", "1500", "--input-script",
+    std::vector<std::string> replay = {"--headless", "--frames", std::to_string(frames), "--input-script",
                                        recording.string()};
     own = RunArgs("replay");
     replay.insert(replay.end(), own.begin(), own.end());

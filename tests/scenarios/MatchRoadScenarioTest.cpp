@@ -5,7 +5,10 @@
 // main menu counting the rank progress up; the rewards paid and saved with the play count and the map
 // index, and the analytics reports logged. Then the map rotation over the next matches, each left from
 // the pause screen in its first round: back at the main menu with nothing of the match left and nothing
-// paid.
+// paid. And matches left from the card choice's own pause button (the choice covers the gameplay
+// screen's): during the first choice's countdown with fragments flying, and during a later choice's
+// results with its cards flying and its close pending; the choice runs on beneath the pause screen and
+// nothing of it is left running afterwards.
 //
 // The player's shots are dealt as its gun deals them (damage from the player's body, then the kill credit
 // of its weapon), so a round takes seconds instead of a firefight; everything else is the shipped game.
@@ -17,14 +20,17 @@
 #include <string>
 #include <vector>
 
+#include "GameAssets/Scripts/Cards/CardsManager.h"
 #include "GameAssets/Scripts/Common/Objects.h"
 #include "GameAssets/Scripts/Economy/CurrencyTypeExtensions.h"
 #include "GameAssets/Scripts/EventBus.h"
 #include "GameAssets/Scripts/Global.h"
 #include "GameAssets/Scripts/Maps/MapsParameters.h"
+#include "GameAssets/Scripts/Matchmaking/MatchMemberInfo.h"
 #include "GameAssets/Scripts/Matchmaking/Matchmaker.h"
 #include "GameAssets/Scripts/Matchmaking/MatchmakingParameters.h"
 #include "GameAssets/Scripts/Ranks/PlayerInfoPanelUI.h"
+#include "GameAssets/Scripts/RoutinesHolder.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "GameAssets/Scripts/Startup/GameBoot.h"
 #include "GameAssets/Scripts/UI/Screens/ChooseCardsScreenUI.h"
@@ -44,6 +50,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/window/DesktopControls.h"
 #include "tests/game/GameAssets/Scripts/UI/FingerTaps.h"
 #include "tests/scenarios/GameScenario.h"
 
@@ -218,6 +225,47 @@ protected:
         EXPECT_TRUE(happened.empty()) << happened.front();
         EXPECT_NE(Shown<MainMenuScreenUI>(), nullptr);
     }
+    // Routines still waiting on the boot scene's routine host (delayed calls of screens and services).
+    static int RoutinesOnTheHost() {
+        const Morvent::RoutinesHolder* host = Morvent::RoutinesHolder::Instance();
+        return host != nullptr ? host->RunningRoutineCount() : -1;
+    }
+    // The fragments of the player's side's bots.
+    static float BotFragments() {
+        float sum = 0.0f;
+        for (const auto& member : Matchmaker::GetMatchMembers())
+            if (member->Team == Morvent::Matchmaking::EMatchMemberTeam::Team1 && !member->IsPlayer)
+                sum += member->Fragments;
+        return sum;
+    }
+    // Fragments on their way from a member's row to a card of the choice.
+    static int FlyingFragments(const ChooseCardsScreenUI* choice) {
+        int flying = 0;
+        for (const auto& [widget, stars] : choice->Cards()) {
+            if (!widget.IsAlive()) continue;
+            for (const Engine::Transform* t :
+                 widget->Owner()->GetComponentsInChildren<Engine::Transform>(false))
+                flying += t->Owner()->Name() == "Fragment" ? 1 : 0;
+        }
+        return flying;
+    }
+    // After a match left from a card choice: the main menu without the rank animation, nothing of the
+    // match left or waiting, no card active, nothing paid, the play counted, the leave raised once.
+    void CheckLeftWithoutRewards(int pointsBefore, int leaves) {
+        EXPECT_FALSE(Shown<MainMenuScreenUI>()->FromGame()) << "no rank progress to count";
+        EXPECT_EQ(leaves, 1) << "MatchLeaved once";
+        EXPECT_TRUE(Morvent::Global::CardsManager().Team1Cards().empty()) << "the cards ended with the match";
+        EXPECT_TRUE(Morvent::Global::CardsManager().Team2Cards().empty());
+        world.RunFrames(2);
+        EXPECT_EQ(RoutinesOnTheHost(), 0) << "the card choice's delayed close was stopped";
+        NothingOfTheMatchIsLeft();
+        Morvent::Saves::SavesManager::Unload();
+        EXPECT_EQ(CurrencyTypeExtensions::GetAmount(ECurrencyType::Hard), 0) << "nothing paid";
+        EXPECT_EQ(Morvent::Global::SavesManager().RanksData().PlayerPoints(), pointsBefore);
+        EXPECT_EQ(Morvent::Global::SavesManager().WinsAmount(), 0);
+        EXPECT_EQ(Morvent::Global::SavesManager().MVPAmount(), 0);
+        EXPECT_EQ(Morvent::Global::SavesManager().Plays(), plays) << "the play stays counted";
+    }
     std::vector<std::string> Reports() const {
         std::vector<std::string> lines;
         for (const Engine::LogLine& line : log.Lines())
@@ -349,6 +397,82 @@ TEST_F(MatchRoad, TheNextMatchesFollowTheMapOrderThenAnotherMapAndLeavingPaysNot
     ASSERT_NO_FATAL_FAILURE(ChooseCards(false));
     ASSERT_NO_FATAL_FAILURE(LeaveFromThePauseScreen());
     EXPECT_EQ(Morvent::Global::SavesManager().Plays(), maps + 1);
+}
+
+// The first card choice is left from its own pause button while the countdown runs and fragments fly; the
+// choice goes on beneath the pause screen until quit.
+TEST_F(MatchRoad, LeavingDuringTheFirstCardChoiceStopsItAndPaysNothing) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    const int pointsBefore = Morvent::Global::SavesManager().RanksData().PlayerPoints();
+    int leaves = 0;
+    auto left = EventBus::MatchLeaved.AddListener([&] { ++leaves; });
+    ASSERT_NO_FATAL_FAILURE(Play(0));
+    ChooseCardsScreenUI* choice = Shown<ChooseCardsScreenUI>();
+    ASSERT_TRUE(RunUntil([&] { return !choice->Cards().empty(); }, 3)) << "cards are offered";
+    FingerTaps::Tap(world, choice->Cards().front().first->Owner());
+    ASSERT_GT(FlyingFragments(choice), 0) << "the player's fragment flies to the card";
+
+    // The choice covers the gameplay screen's pause button; its own, in the same corner, opens the pause
+    // screen over it.
+    ASSERT_NE(choice->PauseButton(), nullptr);
+    FingerTaps::Tap(world, choice->PauseButton()->Owner());
+    PauseScreenUI* pause = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (pause = Shown<PauseScreenUI>()) != nullptr; }, 3))
+        << "the card choice's pause button opens the pause screen";
+    EXPECT_EQ(Shown<ChooseCardsScreenUI>(), choice) << "the choice stays open beneath";
+
+    // Beneath the pause screen the countdown runs on and the bots place fragments; quit while one flies.
+    const float bar = choice->Timer()->Value();
+    const float bots = BotFragments();
+    ASSERT_TRUE(RunUntil([&] { return BotFragments() < bots && FlyingFragments(choice) > 0; }, 8))
+        << "a bot's fragment flies beneath the pause screen";
+    EXPECT_LT(choice->Timer()->Value(), bar) << "the countdown runs on";
+    FingerTaps::Tap(world, pause->QuitButton()->Owner());
+    ASSERT_TRUE(RunUntil([] { return Shown<MainMenuScreenUI>() && !Present<LoadingScreenUI>(); }, 30))
+        << "quit returns to the main menu";
+    EventBus::MatchLeaved.RemoveListener(left);
+
+    CheckLeftWithoutRewards(pointsBefore, leaves);
+    EXPECT_EQ(Reports(), std::vector<std::string>{Report("match_started", "{\"plays\":\"1\"}")})
+        << "no round or match end reported";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+}
+
+// A later card choice is left by Escape (the desktop's pause key, a tap on the pause button in front)
+// once its results show: the bought cards flying to their places and the delayed close pending.
+TEST_F(MatchRoad, LeavingDuringALaterCardChoiceByEscapeStopsItsCloseAndPaysNothing) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    const int pointsBefore = Morvent::Global::SavesManager().RanksData().PlayerPoints();
+    ASSERT_NO_FATAL_FAILURE(Play(0));
+    ASSERT_NO_FATAL_FAILURE(ChooseCards(false));
+    ASSERT_NO_FATAL_FAILURE(PlayerDowns(5));
+    EXPECT_GT(Matchmaker::PlayerMember()->Money, 0) << "the kills earned match money";
+    ChooseCardsScreenUI* choice = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (choice = Shown<ChooseCardsScreenUI>()) != nullptr; }, 10))
+        << "the second round's card choice opens";
+    EXPECT_EQ(Morvent::Global::LevelController()->Round(), 2);
+    int leaves = 0;
+    auto left = EventBus::MatchLeaved.AddListener([&] { ++leaves; });
+    ASSERT_TRUE(RunUntil([&] { return choice->ResultState()->IsActive(); }, 20)) << "the results show";
+    EXPECT_GT(RoutinesOnTheHost(), 0) << "the close waits on the routine host";
+
+    Engine::DesktopControls keys;
+    ASSERT_TRUE(keys.TapPause(Engine::InputSystem::Get())) << "Escape finds the pause button in front";
+    PauseScreenUI* pause = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (pause = Shown<PauseScreenUI>()) != nullptr; }, 1))
+        << "Escape opens the pause screen over the card choice";
+    EXPECT_FALSE(keys.TapPause(Engine::InputSystem::Get())) << "the pause screen covers every pause button";
+    FingerTaps::Tap(world, pause->QuitButton()->Owner());
+    ASSERT_TRUE(RunUntil([] { return Shown<MainMenuScreenUI>() && !Present<LoadingScreenUI>(); }, 30))
+        << "quit returns to the main menu";
+    EventBus::MatchLeaved.RemoveListener(left);
+
+    CheckLeftWithoutRewards(pointsBefore, leaves);
+    EXPECT_EQ(Reports(),
+              (std::vector<std::string>{Report("match_started", "{\"plays\":\"1\"}"),
+                                        Report("round_ended", "{\"result\":\"win\",\"kills\":\"5\"}")}))
+        << "the round played is reported, no match end";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 
 }  // namespace

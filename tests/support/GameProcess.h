@@ -10,7 +10,8 @@
 //   const GameExit exit = RunGame(run);
 //   EXPECT_EQ(exit.status, 0) << exit.Describe();
 //
-// GameProcess starts a run and waits for it later, so two runs can go side by side.
+// GameProcess starts a run and waits for it later, so two runs can go side by side; a run left going (no
+// --frames) can be asked to quit once it has shown what a test waits for.
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,18 @@ public:
 
     bool Started() const {
         return pid > 0;
+    }
+    // Whether the run has ended; it is still read back by Wait.
+    bool Ended() const {
+        if (pid <= 0) return true;
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == pid;
+    }
+    // Asks the run to quit, as closing its window does (the window turns the signal into a quit request,
+    // so the run ends after its frame and saves as usual).
+    void AskToQuit() {
+        if (pid > 0) ::kill(pid, SIGTERM);
     }
 
     // Waits for the run to end (killing it at its time limit) and reads what it wrote.

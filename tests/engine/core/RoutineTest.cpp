@@ -111,12 +111,16 @@ TEST_F(Routines, ParentResumesWhenItsChildEnds) {
 
 TEST_F(Routines, StoppedRoutineNeverResumesAndStoppingTwiceIsHarmless) {
     Engine::RoutineHandle h = Engine::StartRoutine(host, host->Forever());
+    Engine::StartRoutine(host, host->Delay(0.0f));
+    EXPECT_EQ(host->RunningRoutineCount(), 2);
     Frames(2);
     EXPECT_TRUE(h.IsRunning());
+    EXPECT_EQ(host->RunningRoutineCount(), 1) << "the delay has ended";
     Engine::StopRoutine(h);
     Engine::StopRoutine(h);
+    EXPECT_EQ(host->RunningRoutineCount(), 0);
     Frames(2);
-    EXPECT_EQ(host->log, (std::vector<std::string>{"tick@1", "tick@2"}));
+    EXPECT_EQ(host->log, (std::vector<std::string>{"start@0", "tick@1", "resumed@1", "tick@2"}));
 }
 
 TEST_F(Routines, RoutinesDieWithDeactivationButNotWithDisabling) {

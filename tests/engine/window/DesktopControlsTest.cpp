@@ -20,6 +20,13 @@ using namespace Engine;
 
 namespace {
 
+// A button of the game's own kind: a click handler that is no selectable.
+class ClickTaker : public Component, public IPointerClickHandler {
+public:
+    std::vector<std::string>* clicks = nullptr;
+    void OnPointerClick(const PointerEventData&) override { clicks->push_back(Owner()->Name()); }
+};
+
 class DesktopControlsTest : public WorldTest {
 protected:
     void SetUp() override {
@@ -52,6 +59,20 @@ protected:
         auto* b = o->AddComponent<Button>();
         b->onClick.Add([this, name] { clicks.push_back(name); });
         return b;
+    }
+    // A full-screen image that takes every touch below it in the drawing order.
+    SceneObject* MakeCover() {
+        SceneObject* o = CreateUiObject("Cover", canvas);
+        EnsureRectTransform(o)->SetPlacement({0, 0}, {1, 1}, {0, 0}, {0, 0});
+        o->AddComponent<Image>();
+        return o;
+    }
+    SceneObject* MakeClickTaker(const char* name, Vector2 centre) {
+        SceneObject* o = CreateUiObject(name, canvas);
+        EnsureRectTransform(o)->SetPlacement({0, 0}, {0, 0}, centre, {120, 120});
+        o->AddComponent<Image>();
+        o->AddComponent<ClickTaker>()->clicks = &clicks;
+        return o;
     }
     void Step(bool up, bool left, bool down, bool right) {
         controls.UpdateStick(*input, up, left, down, right);
@@ -114,6 +135,30 @@ TEST_F(DesktopControlsTest, EscapeTapsTheShownPauseButtonOnly) {
     EXPECT_FALSE(controls.TapPause(*input));
     Frames(1);
     EXPECT_EQ(clicks.size(), 1u);
+}
+
+// Two screens stacked, each with its own pause button in another place: Escape taps the one in front (a
+// click handler of any kind), never the covered one, and taps nothing while every pause button is covered.
+TEST_F(DesktopControlsTest, EscapeTapsThePauseButtonInFrontAndNoCoveredOne) {
+    MakeButton("PauseButton", {200, 1000});
+    SceneObject* cover = MakeCover();
+    SceneObject* front = MakeClickTaker("FrontPause", {1800, 1000});
+    Frames(1);
+    EXPECT_TRUE(controls.TapPause(*input));
+    Frames(1);
+    EXPECT_EQ(clicks, std::vector<std::string>{"FrontPause"});
+
+    front->SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(controls.TapPause(*input)) << "the only other pause button is covered";
+    Frames(1);
+    EXPECT_EQ(clicks.size(), 1u);
+
+    cover->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(controls.TapPause(*input));
+    Frames(1);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"FrontPause", "PauseButton"}));
 }
 
 }  // namespace

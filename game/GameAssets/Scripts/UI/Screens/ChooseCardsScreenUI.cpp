@@ -14,6 +14,7 @@
 #include "GameAssets/Scripts/Matchmaking/Matchmaker.h"
 #include "GameAssets/Scripts/RoutinesHolder.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
+#include "GameAssets/Scripts/UI/Screens/GameplayScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/PauseScreenUI.h"
 #include "GameAssets/Scripts/UI/UIController.h"
 #include "_Project/Scripts/Levels/LevelController.h"
@@ -83,6 +84,21 @@ void ChooseCardsScreenUI::OnCreate() {
         if (screens->GetScreen<PauseScreenUI>() != nullptr) screens->HideScreen<PauseScreenUI>();
     }
     if (Engine::SceneObject* hint = tutorialGroup.Get()) hint->SetActive(IsFirstTry());
+    if (ButtonUI* button = pauseButton.Get())
+        button->Clicked.Add(this, &ChooseCardsScreenUI::OnPauseButtonClicked);
+}
+
+void ChooseCardsScreenUI::OnDestroy() {
+    // Destroyed before its delayed hide (the player left the match): the wait on the routine host ends
+    // here instead of running out for nothing.
+    closeRoutine.Stop();
+    ScreenUI::OnDestroy();
+}
+
+void ChooseCardsScreenUI::OnPauseButtonClicked() {
+    UIController* screens = UIController::Instance();
+    if (GameplayScreenUI* gameplay = screens != nullptr ? screens->GetScreen<GameplayScreenUI>() : nullptr)
+        gameplay->OpenPauseScreen();
 }
 
 void ChooseCardsScreenUI::FillCards() {
@@ -312,7 +328,7 @@ void ChooseCardsScreenUI::ShowResults() {
     // The close waits on the boot scene's routine host; a screen destroyed meanwhile (the player left
     // the match) is not hidden and starts no round.
     const Engine::Ref<ChooseCardsScreenUI> screen(this);
-    RoutinesHolder::InvokeAfterDelay(kCloseDelaySeconds, [screen] {
+    closeRoutine = RoutinesHolder::InvokeAfterDelay(kCloseDelaySeconds, [screen] {
         if (screen.IsAlive()) screen->Hide([] { EventBus::RoundStarted.Invoke(); });
     });
 }

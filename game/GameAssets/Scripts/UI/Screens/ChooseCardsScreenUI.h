@@ -15,8 +15,11 @@
 //             the opponents buy theirs, the completed cards fly to the result places, AllCardsActivated
 //   +3.0 s    (on the boot scene's routine host) hide; once hidden RoundStarted
 //
-// Leaving the match destroys this screen at once: the delayed hide, the fragment and card flights and
-// RoundStarted then never happen. Main thread only.
+// The screen covers the gameplay screen's pause button, so it carries its own in the same corner, above
+// both views: a tap opens the gameplay screen's pause screen over the choice (which runs on beneath it),
+// and its quit leaves the match by the gameplay screen's leave path. Leaving the match destroys this
+// screen at once: the countdown, the fragment and card flights stop with it, the delayed hide is stopped
+// on the routine host, and RoundStarted never happens. Main thread only.
 
 #include <memory>
 #include <utility>
@@ -26,6 +29,7 @@
 #include "GameAssets/Scripts/Cards/CardConfig.h"
 #include "GameAssets/Scripts/Cards/CardContentUI.h"
 #include "GameAssets/Scripts/Matchmaking/MatchMemberInfo.h"
+#include "GameAssets/Scripts/UI/ButtonUI.h"
 #include "GameAssets/Scripts/UI/ChooseCardMemberContentUI.h"
 #include "GameAssets/Scripts/UI/ScreenUI.h"
 #include "engine/core/ObjectReference.h"
@@ -73,6 +77,7 @@ public:
     Engine::RectTransform* Team1CardsGroup() const { return team1CardsGroup.Get(); }
     Engine::RectTransform* Team2CardsGroup() const { return team2CardsGroup.Get(); }
     Engine::HorizontalLayoutGroup* CardsGroup() const { return cardsGroup.Get(); }
+    ButtonUI* PauseButton() const { return pauseButton.Get(); }
 
     template <class V>
     void Fields(V& v) {
@@ -92,10 +97,12 @@ public:
         v("spendFragmentSound", spendFragmentSound);
         v("tutorialGroup", tutorialGroup);
         v("fragmentContentTemplate", fragmentContentTemplate);
+        v("pauseButton", pauseButton);
     }
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     using Roster = std::vector<std::shared_ptr<Matchmaking::MatchMemberInfo>>;
@@ -116,6 +123,8 @@ private:
     // The row showing `member`, or nullptr.
     ChooseCardMemberContentUI* RowOf(const Matchmaking::MatchMemberInfo* member) const;
     void DisableAllClicking();
+    // Opens the gameplay screen's pause screen, with the gameplay screen's own resume and quit.
+    void OnPauseButtonClicked();
     // A copy of `original` under `parent`, or nullptr (logged) when either is missing.
     static Engine::SceneObject* Spawn(const std::shared_ptr<Engine::ObjectTemplate>& original,
                                       Engine::SceneObject* parent, const char* field);
@@ -137,6 +146,7 @@ private:
     Audio::AudioID spendFragmentSound;
     Engine::Ref<Engine::SceneObject> tutorialGroup;                   // the first-match hint
     std::shared_ptr<Engine::ObjectTemplate> fragmentContentTemplate;  // first child: the landing burst
+    Engine::Ref<ButtonUI> pauseButton;  // over the gameplay screen's, which this screen covers
 
     // Runtime.
     std::vector<std::pair<Engine::Ref<Cards::CardContentUI>, int>> cards;  // offer order, stars placed
@@ -146,6 +156,7 @@ private:
     std::vector<float> intervals;  // pending bot-pick times, seconds into the countdown
     float elapsed = 0.0f;          // seconds into the countdown
     Engine::RoutineHandle timerRoutine;
+    Engine::RoutineHandle closeRoutine;  // the delayed hide, on the routine host
 };
 
 }  // namespace Morvent::UI::Screens

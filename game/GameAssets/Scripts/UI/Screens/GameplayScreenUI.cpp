@@ -220,6 +220,10 @@ void GameplayScreenUI::FadeState(Engine::CanvasGroup* state, Engine::Tween& fade
 // ---- Pause and leaving -----------------------------------------------------------------------------
 
 void GameplayScreenUI::OnPauseButtonClicked() {
+    OpenPauseScreen();
+}
+
+void GameplayScreenUI::OpenPauseScreen() {
     UIController* screens = UIController::Instance();
     if (screens == nullptr) return;
     // The pause screen may outlive this screen (the match end hides both): its callbacks find it gone.

@@ -51,6 +51,9 @@ public:
     void SetIceStateActive(bool value);
     void SetSpeedStateActive(bool value);
 
+    // Shows the pause screen with this screen's Resume and Quit: its own pause button's tap, and the
+    // card choice's pause button (that screen covers this one's).
+    void OpenPauseScreen();
     // Shown by the pause screen's resume: the match was never stopped, so nothing happens.
     void Resume() {}
     // Leaves the match; run by the pause screen's quit once that screen has hidden.

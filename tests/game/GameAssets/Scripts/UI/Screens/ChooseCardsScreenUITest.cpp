@@ -1,7 +1,8 @@
 // The card choice between rounds on its authored template, tapped as a finger does: the offer and the
 // member rows, the bots' pick count, the countdown window for taps and bot picks, the player's taps with
 // whole fragments, the bots' target rule, the results of both sides with the card flight, the close
-// 3 s later with RoundStarted, and a screen removed by leaving the match that starts nothing.
+// 3 s later with RoundStarted, the pause button over the gameplay screen's, and a screen removed by
+// leaving the match that starts nothing.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "GameAssets/Scripts/Global.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "GameAssets/Scripts/UI/Screens/ChooseCardsScreenUI.h"
+#include "GameAssets/Scripts/UI/Screens/GameplayScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/PauseScreenUI.h"
 #include "_Project/Scripts/Levels/LevelController.h"
 #include "engine/render/Screen.h"
@@ -23,6 +25,7 @@
 using Morvent::Cards::CardContentUI;
 using Morvent::Matchmaking::EMatchMemberTeam;
 using Morvent::UI::Screens::ChooseCardsScreenUI;
+using Morvent::UI::Screens::GameplayScreenUI;
 using Morvent::UI::Screens::PauseScreenUI;
 
 namespace {
@@ -359,6 +362,34 @@ TEST_F(SmallScreenChooseCardsTest,
     FinishAnimations();
     EXPECT_EQ(Count("RoundStarted"), 1);
     EXPECT_EQ(ui->GetScreen<ChooseCardsScreenUI>(), nullptr);
+}
+
+// The choice covers the gameplay screen, so its own pause button opens the gameplay screen's pause
+// screen over it; the choice runs on beneath, and a pause screen that outlives it stays open over the
+// round until its resume, which leaves the match going.
+TEST_F(ChooseCardsTest, ItsPauseButtonOpensTheGameplayPauseScreenWhichOutlivesTheChoice) {
+    SetFragments(1.0f, 2.0f);
+    auto* gameplay = ui->ShowScreen<GameplayScreenUI>();
+    ASSERT_NE(gameplay, nullptr);
+    ChooseCardsScreenUI* screen = Open();
+    UntilShown(screen);
+    ASSERT_NE(screen->PauseButton(), nullptr);
+    Tap(screen->PauseButton()->Owner());
+    PauseScreenUI* pause = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (pause = ui->GetScreen<PauseScreenUI>()) && pause->IsShown(); }, 10));
+    EXPECT_GT(pause->Owner()->SiblingIndex(), screen->Owner()->SiblingIndex()) << "over the choice";
+
+    ASSERT_TRUE(RunUntil([&] { return Count("RoundStarted") > 0; })) << "the choice runs on and closes";
+    EXPECT_EQ(ui->GetScreen<ChooseCardsScreenUI>(), nullptr);
+    ASSERT_EQ(ui->GetScreen<PauseScreenUI>(), pause);
+    EXPECT_TRUE(pause->IsShown()) << "the pause screen stays open over the round";
+
+    Tap(pause->ResumeButton()->Owner());
+    FinishAnimations();
+    EXPECT_EQ(ui->GetScreen<PauseScreenUI>(), nullptr);
+    EXPECT_TRUE(ui->GetScreen<GameplayScreenUI>()->IsShown()) << "resume leaves the match going";
+    EXPECT_EQ(Count("MatchLeaved"), 0);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error), 0);
 }
 
 struct RemovalCase {
