@@ -73,6 +73,9 @@ void DelayedDestroys(benchmark::State& state) {
 }
 BENCHMARK(DelayedDestroys)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
+// The colliders have been in the simulation for a few steps (a map being played), and the frame after
+// the one that destroys them is counted too: the physics world takes removed colliders out at its next
+// step.
 void RemoveCollidersInOneFrame(benchmark::State& state) {
     Engine::World world;
     world.SetFrameTime(1.0f / 50.0f);  // one physics step a frame
@@ -81,9 +84,10 @@ void RemoveCollidersInOneFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<Engine::SceneObject*> roots = MakeObjects(count, true);
-        world.RunFrame();
+        world.RunFrames(4);
         state.ResumeTiming();
         for (Engine::SceneObject* r : roots) Engine::Destroy(r);
+        world.RunFrame();
         world.RunFrame();
     }
     state.SetItemsProcessed(state.iterations() * count);

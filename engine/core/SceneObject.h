@@ -148,7 +148,6 @@ private:
     std::string name;
     bool activeSelf = true;
     bool everActive = false;  // some activation has reached this object
-    bool removing = false;    // being taken out of its parent's or scene's list at step 11
     // A pending delayed destruction (World::Destroy with a delay): when, and the order of the request.
     bool destroyPending = false;
     double destroyDue = 0;

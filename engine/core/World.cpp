@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
 
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Transform.h"
@@ -15,7 +15,58 @@
 namespace Engine {
 namespace {
 World* currentWorld = nullptr;
+
+// The objects one removal pass takes out, by address, with their place in the pass's order. Open
+// addressing over a table at most half full: the pass over a list that loses objects then reads only the
+// list's own pointers, not every sibling object (most of a long list is out of the cache).
+class RemovalSlots {
+public:
+    static constexpr size_t kNone = ~size_t{0};
+
+    explicit RemovalSlots(size_t count) {
+        int bits = 4;
+        while ((size_t{1} << bits) < 2 * count) ++bits;
+        shift = 64 - bits;
+        entries.resize(size_t{1} << bits);
+    }
+    // False when the object is already there.
+    bool Insert(const SceneObject* object, size_t slot) {
+        for (size_t i = Home(object);; i = (i + 1) & (entries.size() - 1)) {
+            if (entries[i].object == object) return false;
+            if (!entries[i].object) {
+                entries[i] = {object, slot};
+                return true;
+            }
+        }
+    }
+    size_t Find(const SceneObject* object) const {
+        for (size_t i = Home(object);; i = (i + 1) & (entries.size() - 1)) {
+            if (entries[i].object == object) return entries[i].slot;
+            if (!entries[i].object) return kNone;
+        }
+    }
+
+private:
+    struct Entry {
+        const SceneObject* object = nullptr;
+        size_t slot = 0;
+    };
+    size_t Home(const SceneObject* object) const {
+        const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
+        return static_cast<size_t>((address * 0x9E3779B97F4A7C15ull) >> shift);
+    }
+
+    std::vector<Entry> entries;
+    int shift = 60;
+};
+
+// The wheel slot of a game time; times beyond any reachable slot share the last one.
+long long DestroySlotOf(double time, double slotSeconds) {
+    const double slot = std::floor(time / slotSeconds);
+    if (!(slot < 4e18)) return 4'000'000'000'000'000'000LL;
+    return slot < 0 ? 0 : static_cast<long long>(slot);
 }
+}  // namespace
 
 World::World()
     : persistent(std::make_unique<Scene>("", "Persistent")), routines(std::make_unique<RoutineScheduler>()) {
@@ -271,8 +322,11 @@ void World::Destroy(SceneObject* object, float delay) {
             object->destroySequence = destroySequence++;
         }
         object->destroyDue = due;
-        delayedDestroys.push_back({Ref<SceneObject>(object), due, object->destroySequence});
-        std::push_heap(delayedDestroys.begin(), delayedDestroys.end(), std::greater<>());
+        if (destroyWheel.empty()) destroyWheel.resize(static_cast<size_t>(kDestroySlots));
+        const long long slot = std::max(destroyCursor, DestroySlotOf(due, kDestroySlotSeconds));
+        destroyWheel[static_cast<size_t>(slot % kDestroySlots)].push_back(
+            {Ref<SceneObject>(object), due, object->destroySequence});
+        ++delayedDestroyCount;
         return;
     }
     VisualChanges::Note();
@@ -310,25 +364,25 @@ void World::DestroyCallsPreOrder(SceneObject* o) {
 
 void World::RemoveObjects(const std::vector<Ref<SceneObject>>& objects) {
     // One pass over each list that loses objects, then the objects are deleted in the given order.
+    RemovalSlots slots(objects.size());
     std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
-    for (const auto& r : objects) {
-        SceneObject* o = r.Get();
-        if (!o || o->removing) continue;
-        auto& list = o->parent ? o->parent->children : o->scene->roots;
-        o->removing = true;
-        lists.push_back(&list);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        SceneObject* o = objects[i].Get();
+        if (!o || !slots.Insert(o, i)) continue;
+        auto* list = o->parent ? &o->parent->children : &o->scene->roots;
+        // Objects of one list mostly come in a row (a scene's roots as it unloads).
+        if (lists.empty() || lists.back() != list) lists.push_back(list);
     }
     std::sort(lists.begin(), lists.end());
     lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
-    std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> owned;
-    owned.reserve(objects.size());
+    std::vector<std::unique_ptr<SceneObject>> owned(objects.size());
     for (auto* list : lists) {
         size_t w = 0;
         for (size_t i = 0; i < list->size(); ++i) {
             auto& p = (*list)[i];
-            if (p->removing) {
-                SceneObject* raw = p.get();
-                owned.emplace(raw, std::move(p));
+            const size_t slot = slots.Find(p.get());
+            if (slot != RemovalSlots::kNone) {
+                owned[slot] = std::move(p);
             } else {
                 if (w != i) (*list)[w] = std::move(p);
                 ++w;
@@ -336,26 +390,46 @@ void World::RemoveObjects(const std::vector<Ref<SceneObject>>& objects) {
         }
         list->resize(w);
     }
-    for (const auto& r : objects) {
-        auto it = owned.find(r.Get());
-        if (it != owned.end()) it->second.reset();
+    for (auto& p : owned) p.reset();
+}
+
+void World::TakeDueDestroys(std::vector<DelayedDestroy>& due) {
+    const long long now = DestroySlotOf(clock.time, kDestroySlotSeconds);
+    if (delayedDestroyCount == 0) {
+        destroyCursor = std::max(destroyCursor, now);
+        return;
     }
+    // A clock that ran a whole turn or more since the last visit visits every slot once.
+    const long long first = std::max(destroyCursor, now - kDestroySlots + 1);
+    for (long long s = first; s <= now; ++s) {
+        std::vector<DelayedDestroy>& slot = destroyWheel[static_cast<size_t>(s % kDestroySlots)];
+        size_t w = 0;
+        for (size_t i = 0; i < slot.size(); ++i) {
+            DelayedDestroy& d = slot[i];
+            SceneObject* o = d.object.Get();
+            // Stale: removed objects, and entries whose time a later request moved earlier.
+            const bool stale = !o || !o->destroyPending || o->destroyDue != d.due;
+            if (stale || clock.time >= d.due) {
+                if (!stale) {
+                    o->destroyPending = false;
+                    due.push_back(std::move(d));
+                }
+                --delayedDestroyCount;
+            } else {
+                if (w != i) slot[w] = std::move(d);
+                ++w;
+            }
+        }
+        slot.resize(w);
+    }
+    destroyCursor = std::max(destroyCursor, now);
 }
 
 bool World::ProcessDestruction() {
     bool didWork = false;
     // Delayed destructions that are due, in the order they were first requested.
     std::vector<DelayedDestroy> due;
-    while (!delayedDestroys.empty() && clock.time >= delayedDestroys.front().due) {
-        std::pop_heap(delayedDestroys.begin(), delayedDestroys.end(), std::greater<>());
-        DelayedDestroy d = std::move(delayedDestroys.back());
-        delayedDestroys.pop_back();
-        SceneObject* o = d.object.Get();
-        // Skipped: removed objects, and entries whose time a later request moved earlier.
-        if (!o || !o->destroyPending || o->destroyDue != d.due) continue;
-        o->destroyPending = false;
-        due.push_back(std::move(d));
-    }
+    TakeDueDestroys(due);
     std::sort(due.begin(), due.end(),
               [](const DelayedDestroy& a, const DelayedDestroy& b) { return a.sequence < b.sequence; });
     for (DelayedDestroy& d : due) {
@@ -375,9 +449,8 @@ bool World::ProcessDestruction() {
         std::vector<Ref<SceneObject>> roots;
         for (SceneObject* o : objects) {
             bool ancestorQueued = false;
-            for (SceneObject* p = o->parent; p; p = p->parent) {
-                if (p->IsMarked()) ancestorQueued = true;
-            }
+            for (SceneObject* p = o->parent; p && !ancestorQueued; p = p->parent)
+                ancestorQueued = p->IsMarked();
             if (!ancestorQueued) roots.emplace_back(o);
         }
         for (auto& r : roots) {

@@ -229,16 +229,19 @@ private:
         long long frame = 0;
         unsigned long long sequence = 0;
     };
-    // A timer heap entry. An object asked to go later holds one live entry (its sooner time); entries
-    // whose time was moved earlier stay in the heap and are dropped when they come up.
+    // A delayed destroy waiting in its time slot. An object asked to go later holds one live entry (its
+    // sooner time); entries whose time was moved earlier stay and are dropped when their slot comes up.
     struct DelayedDestroy {
         Ref<SceneObject> object;
         double due = 0;
         unsigned long long sequence = 0;  // of the object's first request: due ones go in that order
-        bool operator>(const DelayedDestroy& other) const {
-            return due != other.due ? due > other.due : sequence > other.sequence;
-        }
     };
+    // Delayed destroys wait in a wheel of time slots: slot s holds the entries due within
+    // [s, s + 1) slot widths of game time, at index s modulo the wheel's size, where entries of later
+    // turns wait with it. The destruction step visits only the slots the clock has reached since the last
+    // visit, so asking and collecting cost the same however many destroys wait.
+    static constexpr double kDestroySlotSeconds = 1.0 / 128;
+    static constexpr long long kDestroySlots = 512;  // four seconds a turn
     struct PendingUnload {
         Scene* scene;
         std::function<void()> done;
@@ -259,6 +262,8 @@ private:
     void DisableCallsPreOrder(SceneObject* object);
     void DestroyCallsPreOrder(SceneObject* object);
     void RemoveObjects(const std::vector<Ref<SceneObject>>& objects);
+    // Moves the due delayed destroys of the slots the clock has reached into `due` and drops stale entries.
+    void TakeDueDestroys(std::vector<DelayedDestroy>& due);
     void CompactEnabledList();
     template <class F>
     void ForEachEnabled(F&& f);
@@ -297,7 +302,9 @@ private:
     std::vector<Ref<Component>> startQueue;
     std::vector<SceneObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
-    std::vector<DelayedDestroy> delayedDestroys;  // a min-heap by due time
+    std::vector<std::vector<DelayedDestroy>> destroyWheel;  // kDestroySlots slots once one is asked
+    long long destroyCursor = 0;                            // the earliest slot that can hold a due entry
+    size_t delayedDestroyCount = 0;                         // entries in the wheel, stale ones included
     unsigned long long destroySequence = 0;
     std::vector<DelayedCall> delayedCalls;
     unsigned long long callSequence = 0;

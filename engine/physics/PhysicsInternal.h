@@ -217,6 +217,8 @@ public:
     std::vector<std::unique_ptr<BodyRecord>> bodies;   // enabling order
     std::vector<std::unique_ptr<JointRecord>> joints;  // enabling order
     std::vector<ColliderRecord*> homeless;             // waiting for Flush
+    // Removed colliders whose own collision object is still in the simulation until the next Flush.
+    std::vector<ColliderRecord*> droppedObjects;
     // Dynamic bodies in write order (parents before children), rebuilt after the body set, a body's
     // kind or the hierarchy changed.
     std::vector<BodyRecord*> writeOrder;
@@ -239,6 +241,7 @@ private:
     void RebuildShape(ColliderRecord* record);
     void MakeStandalone(ColliderRecord* record);
     void DropStandalone(ColliderRecord* record);
+    void DropRemoved();
     void DetachFromBody(ColliderRecord* record);
     void RebuildBody(BodyRecord* record);
     void RemoveBodyFromWorld(BodyRecord* record);

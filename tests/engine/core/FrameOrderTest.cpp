@@ -518,3 +518,118 @@ TEST_F(FrameOrder, ASoonerDelayedDestroyWinsAndDueObjectsGoInTheOrderTheyWereFir
     Frames(30);
     EXPECT_TRUE(Take().empty()) << "the stale entries of A and C do nothing";
 }
+
+namespace {
+
+// Records when its component is deleted, after every call.
+class Deleted : public Engine::Component {
+public:
+    std::string tag;
+    ~Deleted() override { calls.push_back(tag + ".Deleted"); }
+};
+
+std::vector<std::string> RootNames(const Engine::Scene* scene) {
+    std::vector<std::string> names;
+    for (int i = 0; i < scene->RootCount(); ++i) names.push_back(scene->Root(i)->Name());
+    return names;
+}
+
+std::vector<std::string> ChildNames(const Engine::SceneObject* o) {
+    std::vector<std::string> names;
+    for (int i = 0; i < o->ChildCount(); ++i) names.push_back(o->Child(i)->Name());
+    return names;
+}
+
+}  // namespace
+
+TEST_F(FrameOrder, ObjectsDestroyedTogetherLeaveEveryListInOrderAndAreDeletedInTheOrderAsked) {
+    // Six roots with three children each, and two objects kept across loads.
+    std::vector<Engine::SceneObject*> roots;
+    for (int r = 0; r < 6; ++r) {
+        Engine::SceneObject* root = Engine::SceneObject::Create("R" + std::to_string(r));
+        for (int c = 0; c < 3; ++c)
+            Engine::SceneObject::Create("R" + std::to_string(r) + "C" + std::to_string(c), root);
+        roots.push_back(root);
+    }
+    Engine::SceneObject* keptA = Engine::SceneObject::Create("KeptA");
+    Engine::SceneObject* keptB = Engine::SceneObject::Create("KeptB");
+    world->KeepAcrossLoads(keptA);
+    world->KeepAcrossLoads(keptB);
+    auto doomed = [](Engine::SceneObject* o) { o->AddComponent<Deleted>()->tag = o->Name(); };
+    Engine::SceneObject* asked[] = {roots[4],           roots[1]->Child(2), keptA,
+                                    roots[0]->Child(0), roots[1]->Child(0),
+                                    roots[2],  // its child R2C1 below goes with it
+                                    roots[2]->Child(1), roots[5]->Child(1)};
+    for (Engine::SceneObject* o : asked) doomed(o);
+    Take();
+    for (Engine::SceneObject* o : asked) Engine::Destroy(o);
+    Engine::Destroy(roots[4]);  // asked twice
+    Frames(1);
+
+    EXPECT_EQ(RootNames(boot), (std::vector<std::string>{"R0", "R1", "R3", "R5"}));
+    EXPECT_EQ(ChildNames(roots[0]), (std::vector<std::string>{"R0C1", "R0C2"}));
+    EXPECT_EQ(ChildNames(roots[1]), (std::vector<std::string>{"R1C1"}));
+    EXPECT_EQ(ChildNames(roots[3]), (std::vector<std::string>{"R3C0", "R3C1", "R3C2"}));
+    EXPECT_EQ(ChildNames(roots[5]), (std::vector<std::string>{"R5C0", "R5C2"}));
+    EXPECT_EQ(RootNames(world->PersistentScene()), (std::vector<std::string>{"KeptB"}));
+    std::vector<std::string> deleted;
+    for (const std::string& call : Take()) {
+        if (call.ends_with(".Deleted")) deleted.push_back(call);
+    }
+    EXPECT_EQ(deleted,
+              (std::vector<std::string>{"R4.Deleted", "R1C2.Deleted", "KeptA.Deleted", "R0C0.Deleted",
+                                        "R1C0.Deleted", "R2C1.Deleted", "R2.Deleted", "R5C1.Deleted"}))
+        << "an object's children go before its own components";
+}
+
+TEST_F(FrameOrder, HalfOfALongListDestroyedOutOfOrderLeavesTheOtherHalfInOrder) {
+    std::vector<Engine::SceneObject*> row;
+    for (int i = 0; i < 600; ++i) row.push_back(Engine::SceneObject::Create(std::to_string(i)));
+    std::vector<std::string> kept;
+    for (int i = 0; i < 600; ++i) {
+        if ((i * 7) % 600 % 2 == 0) Engine::Destroy(row[static_cast<size_t>((i * 7) % 600)]);
+        if (i % 2 == 1) kept.push_back(std::to_string(i));
+    }
+    Frames(1);
+    EXPECT_EQ(RootNames(boot), kept);
+}
+
+// Each object goes at the end of the first frame whose game time has reached its time, however far off that
+// is (past whole turns of the wheel) and however long the frames (a frame may pass many slots).
+TEST_F(FrameOrder, DelayedDestroysGoOnTheFirstFrameThatReachesTheirTimeAtAnyDistanceAndFrameLength) {
+    struct Clocking {
+        const char* what;
+        float frameTime;
+        float timeScale;
+    };
+    const Clocking clockings[] = {
+        {"1/60 s frames", 1.0f / 60.0f, 1.0f},
+        {"slow motion", 1.0f / 60.0f, 0.25f},
+        {"9 s frames", 0.3f, 30.0f},
+    };
+    const float delays[] = {0.001f, 1.0f / 128.0f, 0.02f, 0.5f, 3.99f, 4.0f, 4.01f, 10.0f, 25.0f};
+    for (const Clocking& clocking : clockings) {
+        SCOPED_TRACE(clocking.what);
+        world.reset();
+        world = std::make_unique<Engine::World>();
+        world->SetFrameTime(clocking.frameTime);
+        world->GetClock().timeScale = clocking.timeScale;
+        world->CreateScene("Scenes/Boot", "Boot");
+        Frames(3);  // asked at a time that is not a slot boundary
+        std::vector<std::pair<Engine::Ref<Engine::SceneObject>, double>> waiting;
+        for (float delay : delays) {
+            Engine::SceneObject* o = Engine::SceneObject::Create("Timed");
+            Engine::Destroy(o, delay);
+            waiting.emplace_back(o, world->GetClock().time + static_cast<double>(delay));
+        }
+        const double end = world->GetClock().time + 27.0;
+        while (world->GetClock().time < end) {
+            Frames(1);
+            const double now = world->GetClock().time;
+            for (size_t i = 0; i < waiting.size(); ++i) {
+                ASSERT_EQ(waiting[i].first.IsEmpty(), now >= waiting[i].second)
+                    << "delay " << delays[i] << " s, game time " << now << " s";
+            }
+        }
+    }
+}

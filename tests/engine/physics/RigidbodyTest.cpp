@@ -70,6 +70,24 @@ TEST_F(RigidbodyTest, AFallingBodyLandsAndFiresOneContactEnter) {
     EXPECT_FALSE(hit.points.empty());
 }
 
+TEST_F(RigidbodyTest, ABodyOnAPlatformThatIsDestroyedFallsToTheGroundAfterOneExit) {
+    BoxCollider* platform = Box("Platform", {0, 2, 0}, {4, 1, 4});  // top at 2.5
+    Rigidbody* rb = Body(Box("Crate", {0, 3.5f, 0}));
+    auto* listener = rb->Owner()->AddComponent<PhysicsListener>();
+    Simulate(1.0f);
+    ASSERT_NEAR(rb->GetTransform()->Position().y, 3.0f, 0.03f);
+    ASSERT_EQ(listener->Count("ContactEnter:Platform"), 1);
+
+    Destroy(platform->Owner());
+    Simulate(0.3f);
+    EXPECT_LT(rb->GetTransform()->Position().y, 2.9f) << "nothing holds it up any more";
+    EXPECT_EQ(listener->Count("ContactExit:(gone)"), 1);
+    Simulate(2.0f);
+    EXPECT_NEAR(rb->GetTransform()->Position().y, 0.5f, 0.03f);
+    EXPECT_EQ(listener->Count("ContactEnter:Ground"), 1);
+    EXPECT_EQ(listener->Count("ContactStay:(gone)"), 0);
+}
+
 TEST_F(RigidbodyTest, DynamicBodiesWriteTheirPoseAndTransformWritesTeleport) {
     Rigidbody* rb = Body(Box("Crate", {0, 5, 0}));
     rb->SetUseGravity(false);
