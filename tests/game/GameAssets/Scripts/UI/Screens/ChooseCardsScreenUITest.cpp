@@ -61,7 +61,9 @@ protected:
     }
     // How many of the widget's star slots show the lit picture.
     static int LitStars(const CardContentUI* widget) {
-        static const auto lit = Engine::Resources::Load<Engine::Sprite>("Sprites/UI/StarLit");
+        // Loaded at each call: a picture kept from an earlier test would be another object than the one
+        // the screen shows once a test has changed the assets folder.
+        const auto lit = Engine::Resources::Load<Engine::Sprite>("Sprites/UI/StarLit");
         int n = 0;
         for (const auto& star : widget->Stars()) {
             const auto* image = star->Owner()->GetComponent<Engine::Image>();
