@@ -191,6 +191,23 @@ struct Picture {
     double Share(Test test) const {
         return ShareIn(0, 0, 1, 1, test);
     }
+    // The longest horizontal run of pixels that pass `test(r, g, b)` inside the region (as ShareIn), as a
+    // fraction of the width: a bar is a long run where scattered marks of the same colour are short.
+    template <class Test>
+    double LongestRunIn(double x0, double y0, double x1, double y1, Test test) const {
+        const int left = static_cast<int>(x0 * width), right = static_cast<int>(x1 * width);
+        const int top = static_cast<int>(y0 * height), bottom = static_cast<int>(y1 * height);
+        int longest = 0;
+        for (int y = top; y < bottom; ++y) {
+            int run = 0;
+            for (int x = left; x < right; ++x) {
+                const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
+                run = test(rgba[i], rgba[i + 1], rgba[i + 2]) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        return static_cast<double>(longest) / static_cast<double>(width);
+    }
     // The share of pixels in the most common colour (16 levels per channel).
     double DominantShare() const {
         std::map<int, size_t> buckets;
@@ -315,8 +332,9 @@ protected:
         }
         if (const Picture* choice = find("card-choice")) {
             EXPECT_GT(choice->ShareIn(0.36, 0.34, 0.86, 0.70, Light), 0.4) << "the three offered cards";
-            EXPECT_GT(choice->ShareIn(0.36, 0.34, 0.86, 0.70, Gold), 0.01)
-                << "the stars and glow of the taps";
+            // Just above the cards, where nothing but the glow around a tapped card is gold (the cards'
+            // own icons may be).
+            EXPECT_GT(choice->ShareIn(0.35, 0.32, 0.90, 0.335, Gold), 0.1) << "the glow of the tapped cards";
             EXPECT_GT(choice->ShareIn(0.47, 0.04, 0.75, 0.12, Bright), 0.05) << "the title";
             EXPECT_GT(choice->ShareIn(0.03, 0.24, 0.20, 0.81, Bright), 0.005) << "the members' names";
             EXPECT_GT(choice->Share(Dark), 0.5) << "the map dimmed behind the choice";
@@ -327,8 +345,10 @@ protected:
             EXPECT_LT(fight->DominantShare(), 0.5) << "the map in three dimensions";
             EXPECT_GT(fight->Share(Light), 0.3) << "lit, not dimmed";
             EXPECT_GT(fight->ShareIn(0.23, 0.0, 0.73, 0.10, Red), 0.02) << "the opponents' team panel";
-            EXPECT_GT(fight->ShareIn(0.26, 0.80, 0.43, 0.90, Bright), 0.02) << "the weapon HUD's rounds";
-            EXPECT_GT(fight->ShareIn(0.40, 0.20, 0.60, 0.65, Red), 0.001)
+            EXPECT_GT(fight->ShareIn(0.26, 0.80, 0.43, 0.90, Bright), 0.02)
+                << "the weapon HUD's name and magazine";
+            // A bar, not the red of the opponents' clothes.
+            EXPECT_GT(fight->LongestRunIn(0.40, 0.20, 0.60, 0.65, Red), 0.03)
                 << "the aimed opponent's health bar";
         } else {
             ADD_FAILURE() << "no fight was drawn";
