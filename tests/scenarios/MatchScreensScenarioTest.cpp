@@ -347,8 +347,9 @@ protected:
             EXPECT_GT(fight->ShareIn(0.23, 0.0, 0.73, 0.10, Red), 0.02) << "the opponents' team panel";
             EXPECT_GT(fight->ShareIn(0.26, 0.80, 0.43, 0.90, Bright), 0.02)
                 << "the weapon HUD's name and magazine";
-            // A bar, not the red of the opponents' clothes.
-            EXPECT_GT(fight->LongestRunIn(0.40, 0.20, 0.60, 0.65, Red), 0.03)
+            // A bar (about 5 % of the width, less where a wall or the region's edge cuts it), not the red of
+            // the opponents' clothes (1 % at most).
+            EXPECT_GT(fight->LongestRunIn(0.40, 0.20, 0.60, 0.65, Red), 0.015)
                 << "the aimed opponent's health bar";
         } else {
             ADD_FAILURE() << "no fight was drawn";
