@@ -39,20 +39,29 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uMvp;
 uniform mat4 uNormalMatrix;
+uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec2 vUv;
+out highp vec4 vShadow;
 void main() {
     vNormal = mat3(uNormalMatrix) * aNormal;
     vUv = aUv;
+    vShadow = uShadowMatrix * vec4(aPosition, 1.0);
     gl_Position = uMvp * vec4(aPosition, 1.0);
 }
 )";
 
-// uShading: 0 lit, 1 unlit, 2 two-band toon.
+// uShading: 0 lit, 1 unlit, 2 two-band toon. uShadowMode: 0 no shadow, 1 hard (one comparison), 2 soft
+// (nine filtered comparisons around the point: percentage-closer filtering).
 constexpr const char* kMeshFragment = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
+in highp vec4 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+uniform int uShadowMode;
+uniform highp vec2 uShadowTexel;
+uniform highp float uShadowDistance;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
@@ -63,21 +72,54 @@ uniform vec3 uAmbient;
 uniform vec3 uDim;
 uniform float uBand;
 out vec4 fragColor;
+// 1 where the light reaches the point, 0 where something nearer the light covers it.
+float Sunlight(float facing) {
+    if (uShadowMode == 0) return 1.0;
+    // Shadows end at the shadow distance along the view, fading out over its last tenth.
+    highp float depth = 1.0 / gl_FragCoord.w;
+    if (depth >= uShadowDistance) return 1.0;
+    float fade = smoothstep(0.9 * uShadowDistance, uShadowDistance, depth);
+    highp vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Surfaces turned away from the light need a larger margin against their own depth.
+    p.z -= mix(0.0015, 0.0004, clamp(facing, 0.0, 1.0));
+    if (uShadowMode == 1) return mix(texture(uShadowMap, p), 1.0, fade);
+    float sum = 0.0;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z));
+        }
+    }
+    return mix(sum / 9.0, 1.0, fade);
+}
 void main() {
     vec4 base = uColor * texture(uTexture, vUv);
     vec3 color = base.rgb;
     if (uShading != 1) {
         vec3 n = normalize(vNormal);
         float facing = dot(n, -uLightDirection);
+        float sun = Sunlight(facing);
         if (uShading == 2) {
-            float lit = smoothstep(uBand - 0.03, uBand + 0.03, facing * 0.5 + 0.5);
+            float lit = smoothstep(uBand - 0.03, uBand + 0.03, facing * 0.5 + 0.5) * sun;
             color = base.rgb * mix(uAmbient + uDim * 0.3, uAmbient + uLightColor, lit);
         } else {
-            color = base.rgb * (uAmbient + uLightColor * max(facing, 0.0));
+            color = base.rgb * (uAmbient + uLightColor * max(facing, 0.0) * sun);
         }
     }
     fragColor = vec4(color + uEmission, base.a);
 }
+)";
+
+// The shadow map's depth pass: positions only.
+constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uMvp;
+void main() { gl_Position = uMvp * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
 )";
 
 constexpr const char* kOutlineVertex = R"(#version 300 es
@@ -299,11 +341,15 @@ GlRenderBackend::GlRenderBackend() {
     value = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &value);
     if (value > 0) maxRenderbufferSize = static_cast<int>(value);
+    value = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &value);
+    if (value > 0) maxTextureSize = static_cast<int>(value);
 }
 
 GlRenderBackend::~GlRenderBackend() {
     if (!ready) return;
     ReleaseSceneTarget();
+    ReleaseShadowMap();
     for (auto& [key, m] : meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -323,6 +369,7 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteProgram(meshProgram.id);
     glDeleteProgram(outlineProgram.id);
     glDeleteProgram(batchProgram.id);
+    glDeleteProgram(shadowProgram.id);
 }
 
 bool GlRenderBackend::BuildPrograms() {
@@ -330,7 +377,8 @@ bool GlRenderBackend::BuildPrograms() {
     meshProgram.id = Link(kMeshVertex, kMeshFragment, error);
     if (meshProgram.id) outlineProgram.id = Link(kOutlineVertex, kOutlineFragment, error);
     if (outlineProgram.id) batchProgram.id = Link(kBatchVertex, kBatchFragment, error);
-    if (!batchProgram.id) {
+    if (batchProgram.id) shadowProgram.id = Link(kShadowVertex, kShadowFragment, error);
+    if (!shadowProgram.id) {
         Log::Error("GLES renderer: a shader program failed to build (" + error + ").");
         return false;
     }
@@ -840,6 +888,36 @@ void GlRenderBackend::DrawCamera(const Camera& camera, const RenderSystem& scene
     std::stable_sort(blended.begin(), blended.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
+    // The key light's shadow map, drawn from the opaque renderers, then back to the camera's output.
+    int shadowMode = 0;
+    if (key && key->CastsShadows() && QualitySettings::MainLightShadows()) {
+        GLint output = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &output);
+        if (DrawShadowMap(camera, *key, opaque)) shadowMode = QualitySettings::SoftShadows() ? 2 : 1;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(output));
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    lastShadowMapSize = shadowMode != 0 ? shadowMap.size : 0;
+    glUseProgram(meshProgram.id);
+    glUniform1i(meshProgram.Uniform("uShadowMode"), shadowMode);
+    glUniform1i(meshProgram.Uniform("uShadowMap"), 1);
+    if (shadowMode != 0) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap.depth);
+        const GLint filter = shadowMode == 2 ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glActiveTexture(GL_TEXTURE0);
+        const float texel = 1.0f / static_cast<float>(shadowMap.size);
+        glUniform2f(meshProgram.Uniform("uShadowTexel"), texel, texel);
+        glUniform1f(meshProgram.Uniform("uShadowDistance"),
+                    std::min(camera.FarClipPlane(), QualitySettings::ShadowDistance()));
+    } else {
+        shadowMatrix = Matrix4x4::Identity();
+    }
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -865,6 +943,119 @@ void GlRenderBackend::DrawCamera(const Camera& camera, const RenderSystem& scene
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
+}
+
+bool GlRenderBackend::DrawShadowMap(const Camera& camera, const Light& light,
+                                    const std::vector<DrawItem>& casters) {
+    // The part of the view the shadows cover: from the near plane to the shadow distance (one cascade).
+    const float nearPlane = camera.NearClipPlane();
+    const float reach = std::min(camera.FarClipPlane(), QualitySettings::ShadowDistance());
+    if (!(reach > nearPlane)) return false;
+    const int size =
+        std::clamp(QualitySettings::MainLightShadowResolution(), 256, std::min(4096, maxTextureSize));
+    if (!EnsureShadowMap(size)) return false;
+
+    // A sphere around that slice of the view: its size does not change as the camera turns, so shadow
+    // edges hold still.
+    Vector3 corners[8];
+    Vector3 centre;
+    for (int i = 0; i < 8; ++i) {
+        const float depth = i < 4 ? nearPlane : reach;
+        corners[i] =
+            camera.ViewportToWorldPoint({static_cast<float>(i & 1), static_cast<float>((i >> 1) & 1), depth});
+        centre += corners[i] * 0.125f;
+    }
+    float radius = 0;
+    for (const Vector3& c : corners) radius = std::max(radius, (c - centre).Magnitude());
+    radius = std::ceil(radius);
+
+    const Vector3 direction = light.GetTransform()->Forward();
+    const Vector3 up = std::abs(direction.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
+    // The centre moves in whole texels across the light's view, so the map's pixels keep their place in
+    // the world as the camera moves and the edges do not crawl.
+    const Quaternion rotation = Quaternion::LookRotation(direction, up);
+    const Vector3 right = rotation * Vector3::Right(), lightUp = rotation * Vector3::Up();
+    const float texel = 2.0f * radius / static_cast<float>(size);
+    const float along = Vector3::Dot(centre, right), across = Vector3::Dot(centre, lightUp);
+    centre += right * (std::round(along / texel) * texel - along) +
+              lightUp * (std::round(across / texel) * texel - across);
+    // Casters up to two radii towards the light from the slice still throw their shadow into it.
+    const Vector3 eye = centre - direction * (2.0f * radius);
+    const Matrix4x4 view = Matrix4x4::LookAt(eye, centre, up).Inverse();
+    const Matrix4x4 lightViewProjection =
+        Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.0f, 3.0f * radius) * view;
+    // Clip space to the map's 0..1 texture and depth range.
+    Matrix4x4 toTexture = Matrix4x4::Identity();
+    toTexture(0, 0) = toTexture(1, 1) = toTexture(2, 2) = 0.5f;
+    toTexture(0, 3) = toTexture(1, 3) = toTexture(2, 3) = 0.5f;
+    shadowMatrix = toTexture * lightViewProjection;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.fbo);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Both faces cast (walls and floors are thin boxes and quads); the slope offset keeps lit surfaces
+    // from shadowing themselves.
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(shadowProgram.id);
+    for (const DrawItem& item : casters) {
+        MeshEntry* mesh = MeshFor(item.renderer->GetMesh());
+        if (!mesh) continue;
+        SetMatrix(shadowProgram.Uniform("uMvp"),
+                  lightViewProjection * item.renderer->GetTransform()->LocalToWorldMatrix());
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += mesh->indexCount / 3;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
+}
+
+bool GlRenderBackend::EnsureShadowMap(int size) {
+    if (shadowMap.fbo && shadowMap.size == size) return true;
+    ReleaseShadowMap();
+    if (size == failedShadowMapSize) return false;
+    glGenTextures(1, &shadowMap.depth);
+    glBindTexture(GL_TEXTURE_2D, shadowMap.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowMap.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap.depth, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Error("GLES renderer: no " + std::to_string(size) + " x " + std::to_string(size) +
+                   " shadow map can be made; the scene draws without shadows.");
+        ReleaseShadowMap();
+        failedShadowMapSize = size;
+        return false;
+    }
+    shadowMap.size = size;
+    return true;
+}
+
+void GlRenderBackend::ReleaseShadowMap() {
+    if (shadowMap.fbo) glDeleteFramebuffers(1, &shadowMap.fbo);
+    if (shadowMap.depth) glDeleteTextures(1, &shadowMap.depth);
+    shadowMap = ShadowMap{};
 }
 
 void GlRenderBackend::DrawSky(const Camera& camera) {
@@ -901,6 +1092,7 @@ void GlRenderBackend::DrawRenderer(Renderer& renderer, const Matrix4x4& viewProj
     const Matrix4x4 model = renderer.GetTransform()->LocalToWorldMatrix();
     glUseProgram(meshProgram.id);
     SetMatrix(meshProgram.Uniform("uMvp"), viewProjection * model);
+    SetMatrix(meshProgram.Uniform("uShadowMatrix"), shadowMatrix * model);
     SetMatrix(meshProgram.Uniform("uNormalMatrix"), model.Inverse().Transpose());
     Color color = Color::White();
     Color emission{0, 0, 0, 1};

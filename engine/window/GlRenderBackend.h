@@ -20,6 +20,12 @@
 // canvases, which always draw at the screen's own size. At scale 1 without multisampling the cameras draw
 // straight to the screen. Cameras with a target texture draw into it as they are.
 //
+// Shadows: a camera whose key light casts shadows (Light::CastsShadows) while the pipeline allows main-light
+// shadows first draws the opaque renderers it sees into the light's shadow map (one cascade, a square of
+// the pipeline's main-light resolution around the view up to the shadow distance); the lit and toon
+// shadings then take the light away where the map says something nearer the light covers the point, with
+// nine filtered comparisons when soft shadows are on and one otherwise. Unlit shading never shows shadows.
+//
 // A frame whose picture cannot differ from the last one drawn draws nothing: no transform moved, the
 // hierarchy and every visual setting (VisualChanges) stayed the same, no particle system or trail is
 // enabled, the world is the same and no redraw was asked for (the window asks on input and before a
@@ -45,6 +51,7 @@ namespace Engine {
 class FontAtlas;
 class Graphic;
 class Image;
+class Light;
 class Material;
 class Mesh;
 class ParticleSystem;
@@ -109,6 +116,8 @@ public:
     SceneTargetInfo LastSceneTarget() const { return lastSceneTarget; }
     // The largest multisample count the device takes for the scene target (1 without multisampling).
     int MaxSamples() const { return maxSamples; }
+    // The side in pixels of the shadow map the last camera drawn used; 0 when it drew without shadows.
+    int LastShadowMapSize() const { return lastShadowMapSize; }
 
 private:
     // One vertex of the streamed geometry (UI, particles, lines, trails, sky).
@@ -187,6 +196,10 @@ private:
     void ReleaseSceneTarget();
     // Puts what the cameras drew offscreen this frame on the screen (once per frame).
     void ResolveSceneTarget();
+    // The key light's shadow map for the camera, from `casters`; sets shadowMatrix. False: no shadows.
+    bool DrawShadowMap(const Camera& camera, const Light& light, const std::vector<DrawItem>& casters);
+    bool EnsureShadowMap(int size);
+    void ReleaseShadowMap();
     // Meshes and textures.
     MeshEntry* MeshFor(const std::shared_ptr<Mesh>& mesh);
     unsigned TextureFor(const std::shared_ptr<Texture>& texture);
@@ -220,7 +233,7 @@ private:
     void ApplyClip(Graphic& graphic);
 
     bool ready = false;
-    Program meshProgram, outlineProgram, batchProgram;
+    Program meshProgram, outlineProgram, batchProgram, shadowProgram;
     unsigned batchVao = 0, batchVbo = 0;
     unsigned whiteTexture = 0;
     unsigned particleTexture = 0;
@@ -259,6 +272,16 @@ private:
     SceneTargetInfo failedTarget;  // the last size and sample count the device refused
     int maxSamples = 1;
     int maxRenderbufferSize = 4096;
+    int maxTextureSize = 4096;
+    struct ShadowMap {
+        unsigned fbo = 0, depth = 0;
+        int size = 0;
+    };
+    ShadowMap shadowMap;
+    int failedShadowMapSize = 0;
+    int lastShadowMapSize = 0;
+    // World space to the shadow map's texture coordinates and depth, for the camera being drawn.
+    Matrix4x4 shadowMatrix = Matrix4x4::Identity();
 };
 
 }  // namespace Engine
