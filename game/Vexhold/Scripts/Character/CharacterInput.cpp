@@ -1,6 +1,7 @@
 #include "Vexhold/Scripts/Character/CharacterInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "GameAssets/Scripts/AI/AIActor.h"
@@ -94,15 +95,18 @@ void CharacterInput::ApplyAimAssist() {
     const Engine::Camera* camera = mainCamera.Get();
     if (tuning == nullptr || camera == nullptr) return;
 
-    // A copy: the sight rays must not see the registry change under them.
-    const std::vector<Actor*> bodies = Morvent::Objects<Actor>::GetList();
-    bool found = false;
-    Engine::Vector3 target;
-    float best = 0.0f;
-    for (Actor* body : bodies) {
-        if (body == nullptr || body->TeamID() != 1 || body->IsDead() || !IsActorInSight(body)) continue;
+    // Every living opponent's aim point nearest the centre, before any sight ray: the rays are the costly
+    // part, and most frames no opponent is near enough the centre to need one.
+    aimCandidates.clear();
+    bool anyPulls = false;
+    bool ordered = true;  // no distance is NaN, so distances can be ranked
+    for (Actor* body : Morvent::Objects<Actor>::GetList()) {
+        if (body == nullptr || body->TeamID() != 1 || body->IsDead()) continue;
         const Morvent::AI::AIActor* bot = body->AI();
         if (bot == nullptr) continue;
+        AimCandidate candidate;
+        candidate.body = body;
+        bool found = false;
         for (const Engine::Ref<Engine::Transform>& point : bot->AimPoints()) {
             const Engine::Transform* aim = point.Get();
             if (aim == nullptr) continue;
@@ -110,19 +114,53 @@ void CharacterInput::ApplyAimAssist() {
             if (screen.z < 0.0f) continue;
             // Depth counts against the centre's 0, so nearer points win at the same screen offset.
             const float distance = Engine::Vector3::Distance(screen, centerScreenPoint);
-            if (!found || distance < best) {
+            if (!found || distance < candidate.distance) {
                 found = true;
-                best = distance;
-                target = screen;
+                candidate.distance = distance;
+                candidate.screen = screen;
             }
         }
+        if (!found) continue;
+        // The pixel offset is multiplied by the screen's ratios to the reference screen.
+        const Engine::Vector2 offset{
+            (centerScreenPoint.x - candidate.screen.x) * Morvent::Constants::ScreenWidthAspect(),
+            (centerScreenPoint.y - candidate.screen.y) * Morvent::Constants::ScreenHeightAspect()};
+        candidate.pulls = !(offset.Magnitude() > tuning->AutoAimDistance());
+        anyPulls = anyPulls || candidate.pulls;
+        ordered = ordered && !std::isnan(candidate.distance);
+        aimCandidates.push_back(candidate);
     }
-    if (!found) return;
+    if (!anyPulls) return;
 
-    // The pixel offset is multiplied by the screen's ratios to the reference screen.
-    const Engine::Vector2 offset{(centerScreenPoint.x - target.x) * Morvent::Constants::ScreenWidthAspect(),
-                                 (centerScreenPoint.y - target.y) * Morvent::Constants::ScreenHeightAspect()};
-    if (offset.Magnitude() > tuning->AutoAimDistance()) return;
+    // The view is pulled toward the seen opponent whose point is nearest the centre (the first in the
+    // registry on a tie) when that point lies within the radius. Opponents are tried nearest first, so the
+    // rays stop at the first one seen, or once no opponent left could pull.
+    const AimCandidate* chosen = nullptr;
+    if (ordered) {
+        std::stable_sort(
+            aimCandidates.begin(), aimCandidates.end(),
+            [](const AimCandidate& a, const AimCandidate& b) { return a.distance < b.distance; });
+        std::size_t pullsLeft = static_cast<std::size_t>(std::count_if(
+            aimCandidates.begin(), aimCandidates.end(), [](const AimCandidate& c) { return c.pulls; }));
+        for (const AimCandidate& candidate : aimCandidates) {
+            if (pullsLeft == 0) return;
+            if (IsActorInSight(candidate.body)) {
+                chosen = &candidate;
+                break;
+            }
+            if (candidate.pulls) --pullsLeft;
+        }
+    } else {
+        // A NaN distance never ranks: the registry order decides, as every comparison with it is false.
+        for (const AimCandidate& candidate : aimCandidates) {
+            if (chosen != nullptr && !(candidate.distance < chosen->distance)) continue;
+            if (IsActorInSight(candidate.body)) chosen = &candidate;
+        }
+    }
+    if (chosen == nullptr || !chosen->pulls) return;
+    const Engine::Vector2 offset{
+        (centerScreenPoint.x - chosen->screen.x) * Morvent::Constants::ScreenWidthAspect(),
+        (centerScreenPoint.y - chosen->screen.y) * Morvent::Constants::ScreenHeightAspect()};
     lookInput -= offset * tuning->AutoAimSpeed();
 }
 

@@ -12,6 +12,8 @@
 // Without a touch hub (menus, scene changes) move, jump and look keep their last values; addedLookValue is
 // cleared every frame and is not added to the look (camera recoil hands it in; the view does not follow).
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
@@ -70,7 +72,17 @@ private:
     void UpdateLook();
     void ApplyAimAssist();
 
+    // An opponent the aim assist could pull toward: its aim point nearest the centre, found without a
+    // sight ray.
+    struct AimCandidate {
+        Actor* body = nullptr;
+        float distance = 0.0f;   // of its point from the centre, pixels with the depth counted
+        Engine::Vector3 screen;  // that point on the screen
+        bool pulls = false;      // its offset lies within the assist radius
+    };
+
     bool subscribed = false;
+    std::vector<AimCandidate> aimCandidates;  // this frame's, kept for its capacity
 };
 
 }  // namespace Quenra::Vexhold

@@ -111,6 +111,22 @@ TEST_F(AimAssist, ABodyInFrontDoesNotBlockTheSightRay) {
     ExpectLook(PullToward({0.5f, 1.5f, 12}), "seen past the teammate and the other opponent");
 }
 
+TEST_F(AimAssist, AnOpponentHiddenNearerTheCentreGivesWayToOneSeenFartherOff) {
+    Body(1, {-0.4f, 1, 12}, 0.0f);  // about 31 pixels off the centre, behind the wall
+    Wall({-2, 1, 6});
+    Body(1, {1.2f, 1, 10}, 0.0f);  // about 112 pixels off, in the open
+    Frames(1);
+    ExpectLook(PullToward({1.2f, 1, 10}), "the nearest opponent seen");
+}
+
+TEST_F(AimAssist, ASeenOpponentNearestTheCentreButBeyondTheRadiusLeavesNoPull) {
+    UseInput(R"({"autoAimSpeed": 0.01, "autoAimDistance": 50})");
+    Body(1, {1.92f, 1, 60}, 0.0f);  // about 30 pixels off, 60 deep: within the radius
+    Body(1, {0.128f, 1, 2}, 0.0f);  // about 60 pixels off, 2 deep: nearer with its depth counted
+    Frames(1);
+    ExpectLook({0, 0}, "the nearest seen opponent is beyond the radius, so the one within it does not pull");
+}
+
 TEST_F(AimAssist, ATargetAtTheCentreGivesNoPullAndADeadOpponentIsIgnored) {
     Body(1, {3, 0.5f, 10}, 0.5f, R"(, {"type": "HealthSystem", "healthType": 0, "health": 0})");
     Frames(1);
