@@ -48,6 +48,12 @@ bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance 
 std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                    float maxDistance = Mathf::Infinity,
                                    LayerMask mask = LayerMask::DefaultQuery());
+// The hits of the unbounded RaycastAll(origin, direction) whose distance is below `within` (m): the same
+// colliders with the same distances, in ascending collider id, found without walking the ray past about
+// twice `within`. For callers that walk an unbounded ray's hits nearest first and are mostly decided near
+// the origin (sight lines); sorted by distance, these hits are that walk's start.
+std::vector<RaycastHit> RaycastAllNearerThan(const Vector3& origin, const Vector3& direction, float within,
+                                             LayerMask mask = LayerMask::DefaultQuery());
 // A sphere of `radius` swept along the ray; the first collider it touches. Colliders it overlaps at the
 // start are not reported. A radius <= 0 casts a ray.
 bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,

@@ -474,6 +474,26 @@ std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& directi
     return hits;
 }
 
+std::vector<RaycastHit> RaycastAllNearerThan(const Vector3& origin, const Vector3& direction, float within,
+                                             LayerMask mask) {
+    std::vector<RaycastHit> hits;
+    Vector3 unit;
+    float length = 0;
+    if (!PrepareRay(direction, Mathf::Infinity, unit, length) || !(within > 0)) return hits;
+    PhysicsWorldImpl& impl = QueryWorld();
+    // A collider entered before `within` crosses this segment well inside its end, clear of any rounding in
+    // the bounding-box test there. Shapes are still tested along the unbounded length, so their distances
+    // are those of RaycastAll to the last bit.
+    const float search = std::min(length, 2.0f * within + 1.0f);
+    for (ColliderRecord* r : RayRecords(impl, origin, unit, search, mask)) {
+        float t = 0;
+        Vector3 n;
+        if (RayShape(ShapeOfRecord(*r), origin, unit, length, t, n) && t < within)
+            hits.push_back(MakeHit(r, origin + unit * t, n, t));
+    }
+    return hits;
+}
+
 namespace {
 
 struct SphereSweep final : public btCollisionWorld::ClosestConvexResultCallback {

@@ -27,7 +27,14 @@ UiSystem& UiSystem::Get() {
     return World::Get().GetSystem<UiSystem>();
 }
 
+namespace {
+// Layouts being rebuilt place rectangles by the hundred, and those moves mark nothing: known here before
+// the running world's UI system is looked up for each of them.
+bool anyRebuildingLayouts = false;
+}  // namespace
+
 void UiSystem::NotifyRectChanged() {
+    if (anyRebuildingLayouts) return;
     World* w = World::Current();
     UiSystem* ui = w ? w->FindSystem<UiSystem>() : nullptr;
     if (ui && !ui->rebuildingLayouts) ui->layoutsDirty = true;
@@ -328,7 +335,10 @@ void UiSystem::RebuildLayouts() {
         return a.layout->LayoutPhase() < b.layout->LayoutPhase();
     });
     rebuildingLayouts = true;
+    const bool outer = !anyRebuildingLayouts;
+    anyRebuildingLayouts = true;
     for (const Item& i : items) i.layout->RebuildLayout();
+    if (outer) anyRebuildingLayouts = false;
     rebuildingLayouts = false;
     layoutsDirty = false;
 }

@@ -182,6 +182,42 @@ TEST_F(RaycastTest, AllHitsComeInColliderIdOrderNotByDistance) {
     EXPECT_TRUE(Physics::RaycastAll({30, 0, 0}, {0, 0, 1}, 0).empty());
 }
 
+TEST_F(RaycastTest, HitsNearerThanADistanceAreThoseOfTheUnboundedRayToTheLastBit) {
+    // Along a ray sloping down from (90, 0, 0): a floor mesh, a body's part, then boxes created far to
+    // near, so ids do not follow distance.
+    FloorMesh("Floor", {90, -2, 18});  // entered near z 20
+    SceneObject* carrier = Object("Carrier", {90, 0, 0});
+    carrier->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Box("Part", {90, -1.4f, 14}, Vector3::One(), 0, carrier);
+    Box("Far", {90, -0.9f, 9});
+    Box("Middle", {90, -0.6f, 6});
+    Box("Near", {90, -0.3f, 3});
+    const Vector3 origin{90, 0, 0};
+    const Vector3 direction{0, -0.1f, 1};
+    const std::vector<RaycastHit> all = Physics::RaycastAll(origin, direction);
+    ASSERT_EQ(all.size(), 5u);
+    for (const float within : {0.5f, 2.6f, 6.0f, 15.0f, 25.0f, 1.0e6f, Mathf::Infinity}) {
+        SCOPED_TRACE("within " + std::to_string(within));
+        std::vector<RaycastHit> expected;
+        for (const RaycastHit& hit : all) {
+            if (hit.distance < within) expected.push_back(hit);
+        }
+        const std::vector<RaycastHit> near = Physics::RaycastAllNearerThan(origin, direction, within);
+        ASSERT_EQ(near.size(), expected.size());
+        for (std::size_t i = 0; i < near.size(); ++i) {
+            EXPECT_EQ(near[i].collider, expected[i].collider) << "ascending collider id";
+            EXPECT_EQ(near[i].distance, expected[i].distance) << near[i].object->Name();
+            EXPECT_EQ(near[i].point, expected[i].point);
+            EXPECT_EQ(near[i].normal, expected[i].normal);
+            EXPECT_EQ(near[i].rigidbody, expected[i].rigidbody);
+        }
+    }
+    EXPECT_EQ(Physics::RaycastAllNearerThan(origin, direction, 6.0f).size(), 2u) << "Near and Middle";
+    EXPECT_TRUE(Physics::RaycastAllNearerThan(origin, direction, 0.0f).empty());
+    EXPECT_TRUE(Physics::RaycastAllNearerThan(origin, {0, 0, 0}, 10.0f).empty());
+    EXPECT_TRUE(Physics::RaycastAllNearerThan(origin, direction, 25.0f, LayerMask::Nothing()).empty());
+}
+
 TEST_F(RaycastTest, RotatedAndScaledMeshesKeepTheirFrontSides) {
     SceneObject* ramp = Object("Ramp", {50, 0, 0});
     ramp->GetTransform()->SetRotation(Quaternion::Euler(0, 0, 180));  // upside down: front faces down

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "AIParameters.h"
@@ -46,6 +47,10 @@ using Quenra::Vexhold::ActorManager;
 using Quenra::Vexhold::IDamageable;
 
 namespace {
+
+// How far past the seen point the first, short sight query reaches (m). It changes only how often the
+// whole ray is walked, never what is seen: a body is nearly always entered before its view point.
+constexpr float kSightLineMargin = 1.0f;
 
 // The direction from `from` to `to`, normalised in three dimensions; zero when they nearly coincide.
 Engine::Vector3 DirectionTo(const Engine::Vector3& from, const Engine::Vector3& to) {
@@ -342,16 +347,24 @@ bool AIActor::IsActorInSight(Actor& actor) const {
     const Engine::Transform* seen = actor.ViewPoint();
     if (seen == nullptr) return false;
     const Engine::Vector3 origin = eye->Position();
-    std::vector<Engine::RaycastHit> hits = Engine::Physics::RaycastAll(origin, seen->Position() - origin);
-    std::stable_sort(hits.begin(), hits.end(), [](const Engine::RaycastHit& a, const Engine::RaycastHit& b) {
-        return a.distance < b.distance;
-    });
-    for (const Engine::RaycastHit& hit : hits) {
-        const Actor* found = ActorOf(hit.object);
-        if (found == nullptr) return false;
-        if (found == &actor && found->TeamID() != TeamID()) return true;
-    }
-    return false;
+    const Engine::Vector3 line = seen->Position() - origin;
+    // The hits nearest first: the first without a body blocks; the actor itself, on the other side, is seen.
+    auto walk = [&](std::vector<Engine::RaycastHit> hits) -> std::optional<bool> {
+        std::stable_sort(
+            hits.begin(), hits.end(),
+            [](const Engine::RaycastHit& a, const Engine::RaycastHit& b) { return a.distance < b.distance; });
+        for (const Engine::RaycastHit& hit : hits) {
+            const Actor* found = ActorOf(hit.object);
+            if (found == nullptr) return false;
+            if (found == &actor && found->TeamID() != TeamID()) return true;
+        }
+        return std::nullopt;
+    };
+    // Almost always decided before the view point, so the unbounded ray is walked only when it is not.
+    if (std::optional<bool> near =
+            walk(Engine::Physics::RaycastAllNearerThan(origin, line, line.Magnitude() + kSightLineMargin)))
+        return *near;
+    return walk(Engine::Physics::RaycastAll(origin, line)).value_or(false);
 }
 
 // ---- Firing ------------------------------------------------------------------------------------------

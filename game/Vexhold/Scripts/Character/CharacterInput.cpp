@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "GameAssets/Scripts/AI/AIActor.h"
@@ -169,21 +170,31 @@ bool CharacterInput::IsActorInSight(Actor* actor) const {
     const Engine::Transform* eye = actor->ViewPoint();
     if (eye == nullptr) return false;
     const Engine::Vector3 origin = GetTransform()->Position();
-    std::vector<Engine::RaycastHit> hits = Engine::Physics::RaycastAll(origin, eye->Position() - origin);
-    std::stable_sort(hits.begin(), hits.end(), [](const Engine::RaycastHit& a, const Engine::RaycastHit& b) {
-        return a.distance < b.distance;
-    });
-    for (const Engine::RaycastHit& hit : hits) {
-        const Engine::SceneObject* object = hit.object;
-        if (object == nullptr) return false;
-        Actor* seen = object->GetComponentInParent<Actor>();
-        if (seen == nullptr) seen = object->GetComponentInChildren<Actor>();
-        if (seen == nullptr) return false;  // a map object blocks the line
-        if (seen->TeamID() == 0) continue;  // the player's side does not block
-        if (seen == actor) return true;
-        // Another opponent does not block either.
-    }
-    return false;
+    const Engine::Vector3 line = eye->Position() - origin;
+    // The hits nearest first, until one decides.
+    auto walk = [actor](std::vector<Engine::RaycastHit> hits) -> std::optional<bool> {
+        std::stable_sort(
+            hits.begin(), hits.end(),
+            [](const Engine::RaycastHit& a, const Engine::RaycastHit& b) { return a.distance < b.distance; });
+        for (const Engine::RaycastHit& hit : hits) {
+            const Engine::SceneObject* object = hit.object;
+            if (object == nullptr) return false;
+            Actor* seen = object->GetComponentInParent<Actor>();
+            if (seen == nullptr) seen = object->GetComponentInChildren<Actor>();
+            if (seen == nullptr) return false;  // a map object blocks the line
+            if (seen->TeamID() == 0) continue;  // the player's side does not block
+            if (seen == actor) return true;
+            // Another opponent does not block either.
+        }
+        return std::nullopt;
+    };
+    // Almost always decided before the view point (a body is entered before its eye), so the unbounded ray
+    // is walked only when it is not; this margin past the eye changes how often, never the answer.
+    constexpr float kMargin = 1.0f;
+    if (std::optional<bool> near =
+            walk(Engine::Physics::RaycastAllNearerThan(origin, line, line.Magnitude() + kMargin)))
+        return *near;
+    return walk(Engine::Physics::RaycastAll(origin, line)).value_or(false);
 }
 
 }  // namespace Quenra::Vexhold

@@ -252,6 +252,22 @@ INSTANTIATE_TEST_SUITE_P(
                       SightCase{"BehindAnotherEnemy", {0, 0, 10}, false, 3, true, true, true}),
     [](const ::testing::TestParamInfo<SightCase>& row) { return std::string(row.param.name); });
 
+TEST_F(AIActorTest, TheSightLineRunsOnPastAViewPointStandingClearOfItsBody) {
+    Spawn();
+    Place(6, {}, 0.0f);
+    Place(2, {0, 0, 12}, 180.0f);
+    Engine::Transform* eye = Body(2)->ViewPoint();
+    ASSERT_NE(eye, nullptr);
+    Engine::Vector3 clear = eye->Position();
+    clear.z = 5.0f;  // seven metres in front of its body
+    eye->SetPosition(clear);
+    world->GetSystem<Engine::PhysicsWorld>().SyncTransforms();
+    EXPECT_TRUE(Bot(6)->IsActorInSight(*Body(2))) << "the body is met on the line beyond the point";
+    AddWall({0.0f, 0.0f, 8.0f}, {4.0f, 4.0f, 0.2f});
+    world->GetSystem<Engine::PhysicsWorld>().SyncTransforms();
+    EXPECT_FALSE(Bot(6)->IsActorInSight(*Body(2))) << "a wall between the point and the body blocks it";
+}
+
 TEST_F(AIActorTest, DetectionTakesTheNearestEnemyThatPassesAndNeverATeammateOrADeadBody) {
     Spawn();
     Place(6, {}, 0.0f);

@@ -127,6 +127,15 @@ TEST_F(AimAssist, ASeenOpponentNearestTheCentreButBeyondTheRadiusLeavesNoPull) {
     ExpectLook({0, 0}, "the nearest seen opponent is beyond the radius, so the one within it does not pull");
 }
 
+TEST_F(AimAssist, TheSightLineRunsOnPastAViewPointStandingClearOfItsBody) {
+    Quenra::Vexhold::Actor* body = Body(1, {0.5f, 1, 12});
+    body->ViewPoint()->SetPosition({0.25f, 1, 6});  // six metres in front of it, on the line to it
+    EXPECT_TRUE(input->IsActorInSight(body)) << "the body is met on the line beyond the point";
+    Wall({0.5f, 1, 9});
+    Frames(1);
+    EXPECT_FALSE(input->IsActorInSight(body)) << "a wall between the point and the body blocks it";
+}
+
 TEST_F(AimAssist, ATargetAtTheCentreGivesNoPullAndADeadOpponentIsIgnored) {
     Body(1, {3, 0.5f, 10}, 0.5f, R"(, {"type": "HealthSystem", "healthType": 0, "health": 0})");
     Frames(1);
