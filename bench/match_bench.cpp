@@ -32,6 +32,8 @@
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "GameAssets/Scripts/Startup/GameBoot.h"
 #include "_Project/Scripts/Levels/LevelController.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioNull.h"
 #include "engine/core/Startup.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -102,6 +104,8 @@ public:
         options.dataDir = dataDir.string();
         options.seed = 17;
         Morvent::Startup::ApplyBootOptions(options);
+        // As the executable runs: sounds that are not heard are not recorded.
+        if (Engine::NullAudioBackend* silent = Engine::Audio::Null()) silent->KeepLog(false);
         Engine::Preferences::Default().DeleteAll();
         if (window != nullptr) {
             Engine::Screen::SetSize(window->Width(), window->Height());

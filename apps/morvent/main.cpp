@@ -15,6 +15,8 @@
 
 #include "GameAssets/Scripts/Startup/GameBoot.h"
 #include "apps/morvent/CommandLine.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioNull.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/World.h"
 #include "engine/input/InputRecorder.h"
@@ -76,6 +78,8 @@ int main(int argc, char** argv) {
         boot.seed = FreshSeed();
     }
     Morvent::Startup::ApplyBootOptions(boot);
+    // Sounds that are not heard are not recorded either: only tests read those records.
+    if (Engine::NullAudioBackend* silent = Engine::Audio::Null()) silent->KeepLog(false);
 
     Engine::World world;
     std::unique_ptr<Engine::Window> window;

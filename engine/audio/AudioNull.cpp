@@ -54,7 +54,7 @@ void NullAudioBackend::StartVoice(VoiceId id, VoiceKind kind, const std::shared_
     AudioRecord r = RecordOf(kind == VoiceKind::OneShot ? AudioRecordKind::OneShot : AudioRecordKind::Play,
                              id, voice, now);
     r.clipPosition = position;
-    log.push_back(std::move(r));
+    Record(std::move(r));
 }
 
 void NullAudioBackend::UpdateVoice(VoiceId id, const VoiceSettings& settings) {
@@ -66,13 +66,13 @@ void NullAudioBackend::PauseVoice(VoiceId id, bool paused, double now) {
     auto it = voices.find(id);
     if (it == voices.end() || it->second.paused == paused) return;
     it->second.paused = paused;
-    log.push_back(RecordOf(paused ? AudioRecordKind::Pause : AudioRecordKind::UnPause, id, it->second, now));
+    Record(RecordOf(paused ? AudioRecordKind::Pause : AudioRecordKind::UnPause, id, it->second, now));
 }
 
 void NullAudioBackend::StopVoice(VoiceId id, VoiceEnd why, double now) {
     auto it = voices.find(id);
     if (it == voices.end()) return;
-    log.push_back(
+    Record(
         RecordOf(why == VoiceEnd::Ended ? AudioRecordKind::End : AudioRecordKind::Stop, id, it->second, now));
     voices.erase(it);
 }
@@ -83,7 +83,7 @@ void NullAudioBackend::SetFilters(const ListenerFilters& value, double now) {
     r.kind = AudioRecordKind::Filters;
     r.time = now;
     r.filters = value;
-    log.push_back(std::move(r));
+    Record(std::move(r));
 }
 
 std::vector<AudioRecord> NullAudioBackend::Records(AudioRecordKind kind, std::string_view clip) const {

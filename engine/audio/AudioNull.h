@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -56,6 +57,13 @@ public:
 
     // Everything recorded, in call order.
     const std::vector<AudioRecord>& Log() const { return log; }
+    // Whether records are kept (they are unless this is turned off; off also drops those kept). The
+    // executable turns it off: nobody reads them there, and a headless run left going would hold every
+    // sound it ever played. Voices and their settings are followed either way.
+    void KeepLog(bool keep) {
+        keepLog = keep;
+        if (!keep) std::vector<AudioRecord>().swap(log);
+    }
     void ClearLog() { log.clear(); }
     // The records of one kind, optionally only those of clip `clip`, in call order.
     std::vector<AudioRecord> Records(AudioRecordKind kind, std::string_view clip = {}) const;
@@ -71,8 +79,12 @@ public:
 
 private:
     AudioRecord RecordOf(AudioRecordKind kind, VoiceId id, const Voice& voice, double now) const;
+    void Record(AudioRecord record) {
+        if (keepLog) log.push_back(std::move(record));
+    }
 
     std::vector<AudioRecord> log;
+    bool keepLog = true;
     std::map<VoiceId, Voice> voices;
     ListenerPose listener;
     ListenerFilters filters;

@@ -138,6 +138,22 @@ TEST_F(AudioSources, ANonLoopingClipStopsAtItsLengthAndTimeAdvancesWithIt) {
     EXPECT_EQ(Kinds(null->Log()), (std::vector{AudioRecordKind::Play, AudioRecordKind::End}));
 }
 
+TEST_F(AudioSources, WithoutAKeptLogTheNullBackendStillFollowsTheVoices) {
+    AudioSource* s = MakeSource("Radio", Clip("Song", 0.5f));
+    s->Play();
+    null->KeepLog(false);
+    EXPECT_TRUE(null->Log().empty()) << "the records kept so far are dropped";
+    s->PlayOneShot(Clip("Click", 0.1f));
+    EXPECT_EQ(null->Voices().size(), 2u);
+    RunFor(0.6);
+    EXPECT_FALSE(s->IsPlaying());
+    EXPECT_TRUE(null->Voices().empty());
+    EXPECT_TRUE(null->Log().empty());
+    null->KeepLog(true);
+    s->Play();
+    EXPECT_EQ(Kinds(null->Log()), (std::vector{AudioRecordKind::Play}));
+}
+
 TEST_F(AudioSources, ALoopingClipWrapsAndKeepsPlaying) {
     AudioSource* s = MakeSource("Music", Clip("Theme", 0.5f));
     s->SetLoop(true);
