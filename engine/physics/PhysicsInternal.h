@@ -218,6 +218,7 @@ public:
     bool writeOrderStale = true;
     std::uint64_t writeOrderEpoch = 0;
     const std::vector<BodyRecord*>& WriteOrder();
+    std::vector<BodyRecord*> interpolated;  // the bodies Interpolate writes (kept for its capacity)
     bool structureDirty = false;
 
     // Contact and trigger pairs of the last step, by (lower id, higher id).

@@ -897,16 +897,21 @@ void PhysicsWorldImpl::Interpolate() {
     float alpha = clock.fixedDelta > 0 ? static_cast<float>(clock.accumulator / clock.fixedDelta) : 1.0f;
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     const std::vector<BodyRecord*>& order = WriteOrder();
-    std::vector<BodyRecord*> written;
+    // Which bodies were teleported is decided before any write: writing a parent body moves its child
+    // bodies, which would otherwise look teleported themselves.
+    std::vector<BodyRecord*>& written = interpolated;
+    written.clear();
     for (BodyRecord* b : order) {
         if (b->rb->Interpolation() != RigidbodyInterpolation::Interpolate) continue;
-        Transform* t = b->rb->GetTransform();
+        const Transform* t = b->rb->GetTransform();
         if (t->Position() != b->writtenPosition || t->Rotation() != b->writtenRotation)
             continue;  // teleported
+        written.push_back(b);
+    }
+    for (BodyRecord* b : written) {
         btVector3 p = b->previousPose.getOrigin().lerp(b->currentPose.getOrigin(), alpha);
         btQuaternion q = b->previousPose.getRotation().slerp(b->currentPose.getRotation(), alpha);
-        t->SetPositionAndRotation(FromBt(p), FromBt(q));
-        written.push_back(b);
+        b->rb->GetTransform()->SetPositionAndRotation(FromBt(p), FromBt(q));
     }
     for (BodyRecord* b : written) {
         Transform* t = b->rb->GetTransform();

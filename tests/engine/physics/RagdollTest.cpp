@@ -103,4 +103,24 @@ TEST_F(RagdollTest, DestroyingAJointFreesItsBody) {
     EXPECT_LT(head->GetTransform()->Position().y, 0.3f);
 }
 
+// The authored bodies nest their bones (the torso under the pelvis, the head under the torso) and draw them
+// interpolated: writing a parent bone between steps moves its children, which must still count as the
+// physics' own writes, or every step would teleport them and keep the whole body awake.
+TEST_F(RagdollTest, NestedInterpolatedBonesComeToRestAndSleep) {
+    Rigidbody* hips = Body(Box("Hips", {10, 1.0f, 0}, {0.4f, 0.3f, 0.25f}), 10);
+    Rigidbody* chest = Body(Box("Chest", {10, 1.45f, 0}, {0.45f, 0.6f, 0.3f}, 0, hips->Owner()), 15);
+    Rigidbody* skull = Body(Box("Skull", {10, 1.95f, 0}, {0.25f, 0.3f, 0.25f}, 0, chest->Owner()), 4);
+    Join(chest, hips, {0, -0.3f, 0});
+    Join(skull, chest, {0, -0.15f, 0});
+    for (Rigidbody* rb : {hips, chest, skull}) rb->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    hips->SetAngularVelocity({0, 0, 2});
+    Simulate(6.0f);
+    for (Rigidbody* rb : {hips, chest, skull}) {
+        SCOPED_TRACE(rb->Owner()->Name());
+        EXPECT_TRUE(rb->IsSleeping());
+        EXPECT_LT(rb->GetTransform()->Position().y, 1.0f);
+    }
+    EXPECT_LT(Gap(chest, {0, -0.3f, 0}, hips, {0, 0.15f, 0}), 0.05f);
+}
+
 }  // namespace
