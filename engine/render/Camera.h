@@ -65,8 +65,9 @@ public:
         VisualChanges::Note();
         cullingMask = mask;
     }
-    bool DrawsLayer(int layer) const {
-        return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u) != 0;
+    bool DrawsLayer(int layer) const { return MaskDrawsLayer(cullingMask, layer); }
+    static bool MaskDrawsLayer(std::uint32_t mask, int layer) {
+        return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
     }
     // Viewport rectangle in 0..1 of the output (x, y from the bottom-left).
     Rect Viewport() const { return viewport; }

@@ -13,12 +13,11 @@ namespace Engine {
 
 namespace {
 
-// Whether some of the renderer's mesh bounds may lie inside the camera's view volume: false only when all
-// eight corners lie beyond one of its six planes (conservative, as a GPU's clipping is).
-bool InViewVolume(const Renderer& renderer, const Matrix4x4& viewProjection) {
-    const Mesh& mesh = *renderer.GetMesh();
-    const Vector3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
-    const Matrix4x4 mvp = viewProjection * renderer.GetTransform()->LocalToWorldMatrix();
+// Whether some of the mesh bounds placed by `localToWorld` may lie inside the camera's view volume: false
+// only when all eight corners lie beyond one of its six planes (conservative, as a GPU's clipping is).
+bool InViewVolume(const Matrix4x4& localToWorld, const Vector3& lo, const Vector3& hi,
+                  const Matrix4x4& viewProjection) {
+    const Matrix4x4 mvp = viewProjection * localToWorld;
     int outside[6] = {};
     for (int i = 0; i < 8; ++i) {
         const Vector4 p =
@@ -41,6 +40,10 @@ bool InViewVolume(const Renderer& renderer, const Matrix4x4& viewProjection) {
 void NullRenderBackend::BeginFrame(int /*screenWidth*/, int /*screenHeight*/) {
     drawnCameras.clear();
     draws.clear();
+    views.clear();
+    seen.clear();
+    seenTaken = false;
+    culled = true;
 }
 
 void NullRenderBackend::DrawCamera(const Camera& camera, const RenderSystem& scene) {
@@ -52,17 +55,38 @@ void NullRenderBackend::DrawCamera(const Camera& camera, const RenderSystem& sce
         draw.target = target;
         draw.toScreen = false;
     }
-    const Matrix4x4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
-    for (Renderer* renderer : scene.Renderers()) {
-        if (renderer->GetMesh() && camera.DrawsLayer(renderer->Owner()->Layer()) &&
-            InViewVolume(*renderer, viewProjection)) {
-            draw.renderers.emplace_back(renderer);
+    // Nothing runs between the draws of one frame, so every camera sees the same renderers in the same
+    // poses.
+    if (!seenTaken) {
+        for (Renderer* renderer : scene.Renderers()) {
+            const Mesh* mesh = renderer->GetMesh().get();
+            if (!mesh) continue;
+            seen.push_back({Ref<Renderer>(renderer), renderer->GetTransform()->LocalToWorldMatrix(),
+                            mesh->BoundsMin(), mesh->BoundsMax(), renderer->Owner()->Layer()});
+        }
+        seenTaken = true;
+    }
+    views.push_back({camera.ProjectionMatrix() * camera.WorldToCameraMatrix(), camera.CullingMask()});
+    draws.push_back(std::move(draw));
+    culled = false;
+}
+
+void NullRenderBackend::Cull() const {
+    if (culled) return;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const DrawView& view = views[i];
+        for (const SeenRenderer& r : seen) {
+            if (Camera::MaskDrawsLayer(view.cullingMask, r.layer) &&
+                InViewVolume(r.localToWorld, r.boundsMin, r.boundsMax, view.viewProjection)) {
+                draws[i].renderers.push_back(r.renderer);
+            }
         }
     }
-    draws.push_back(std::move(draw));
+    culled = true;
 }
 
 std::vector<Renderer*> NullRenderBackend::DrawnInto(const RenderTexture* texture) const {
+    Cull();
     std::vector<Renderer*> out;
     for (const CameraDraw& draw : draws) {
         const bool match = texture == nullptr ? draw.toScreen : draw.target.lock().get() == texture;

@@ -3,11 +3,14 @@
 // what would have been drawn (camera order, which target each camera drew into and what it saw there,
 // render texture lifetimes, display modes).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 
@@ -42,7 +45,10 @@ public:
     // Cameras of the last frame, in the order they were drawn.
     const std::vector<Ref<Camera>>& DrawnCameras() const { return drawnCameras; }
     // The draws of the last frame, in drawing order.
-    const std::vector<CameraDraw>& Draws() const { return draws; }
+    const std::vector<CameraDraw>& Draws() const {
+        Cull();
+        return draws;
+    }
     // The renderers drawn into `texture` in the last frame by every camera targeting it, in drawing order
     // (nullptr: drawn to the screen). Renderers that have since been destroyed are left out.
     std::vector<Renderer*> DrawnInto(const RenderTexture* texture) const;
@@ -51,8 +57,29 @@ public:
     int DisplayModeRequests() const { return displayModeRequests; }
 
 private:
+    // A renderer as the frame's draws saw it: taken once per frame, at its first draw. Which renderers each
+    // camera saw is worked out from these only when the records are read, as nothing else needs it.
+    struct SeenRenderer {
+        Ref<Renderer> renderer;
+        Matrix4x4 localToWorld;
+        Vector3 boundsMin, boundsMax;  // of its mesh
+        int layer = 0;
+    };
+    // What a draw culls with: the camera's view-projection matrix and culling mask at the draw.
+    struct DrawView {
+        Matrix4x4 viewProjection;
+        std::uint32_t cullingMask = 0;
+    };
+
+    // Fills every draw's renderers from the frame's renderers, once per frame.
+    void Cull() const;
+
     std::vector<Ref<Camera>> drawnCameras;
-    std::vector<CameraDraw> draws;
+    mutable std::vector<CameraDraw> draws;
+    std::vector<DrawView> views;  // one per draw
+    std::vector<SeenRenderer> seen;
+    bool seenTaken = false;
+    mutable bool culled = true;
     long long framesDrawn = 0;
     int liveRenderTextures = 0;
     int displayModeRequests = 0;

@@ -134,3 +134,29 @@ TEST_F(RenderTextures, TheNullBackendRecordsWhatEachCameraDrewIntoWhichTarget) {
     EXPECT_EQ(null->DrawnInto(texture.get()), (std::vector<Engine::Renderer*>{hiddenGun}));
     EXPECT_TRUE(null->DrawnInto(std::make_shared<RenderTexture>(8, 8).get()).empty());
 }
+
+TEST_F(RenderTextures, TheRecordsKeepWhatTheFrameSawWhenTheSceneChangesBeforeTheyAreRead) {
+    auto* camera = Engine::SceneObject::Create("Camera")->AddComponent<Engine::Camera>();
+    Engine::SceneObject* crate = Engine::SceneObject::Create("Crate");
+    crate->GetTransform()->SetPosition({0, 0, 5});
+    auto* renderer = crate->AddComponent<Engine::MeshRenderer>();
+    renderer->SetMesh(Engine::Mesh::MakeBox());
+
+    Frames(1);
+    // Out of view, on a layer the camera leaves out, and the camera turned away: none of it was so when
+    // the frame drew.
+    crate->GetTransform()->SetPosition({0, 0, -5});
+    crate->SetLayer(3);
+    camera->SetCullingMask(~(1u << 3));
+    camera->GetTransform()->SetEulerAngles({0, 180, 0});
+    EXPECT_EQ(null->DrawnInto(nullptr), (std::vector<Engine::Renderer*>{renderer}));
+    ASSERT_EQ(null->Draws().size(), 1u);
+    EXPECT_EQ(null->Draws()[0].renderers.size(), 1u);
+
+    // The next frame sees the crate behind the camera again, on a layer it leaves out.
+    Frames(1);
+    EXPECT_TRUE(null->DrawnInto(nullptr).empty());
+    crate->SetLayer(0);
+    Frames(1);
+    EXPECT_EQ(null->DrawnInto(nullptr), (std::vector<Engine::Renderer*>{renderer}));
+}
