@@ -147,6 +147,11 @@ struct BodyRecord {
     bool hasWritten = false;
     // The transform's pose stamp at the last write or sync: while it stays the same nobody moved it.
     std::uint64_t syncedStamp = 0;
+    // The world pose this record last wrote to the transform, while the transform holds that write: the
+    // same write again with the stamp unchanged would change nothing, so a resting body is not rewritten.
+    Vector3 lastWritePosition;
+    Quaternion lastWriteRotation;
+    bool holdsWrite = false;
     // The last two step poses of the object, for interpolation.
     btTransform previousPose = btTransform::getIdentity();
     btTransform currentPose = btTransform::getIdentity();
@@ -242,6 +247,8 @@ private:
     void BuildJoint(JointRecord* record);
     void SyncRecord(ColliderRecord* record);
     void WriteBodies();
+    void WritePose(BodyRecord* record, const Vector3& position, const Quaternion& rotation);
+    void RecordWrite(BodyRecord* record);
     void DeliverContacts();
     int ObjectFlagsFor(const ColliderRecord* record) const;
 };

@@ -598,6 +598,7 @@ void PhysicsWorldImpl::RebuildBody(BodyRecord* b) {
     b->writtenRotation = t->Rotation();
     b->hasWritten = true;
     b->syncedStamp = t->PoseStamp();
+    b->holdsWrite = false;
     writeOrderStale = true;
 }
 
@@ -788,6 +789,7 @@ void PhysicsWorldImpl::SyncBody(BodyRecord* b) {
         if (b->syncedStamp == t->PoseStamp()) return;
         btTransform pose = ObjectPoseOf(t);
         b->syncedStamp = t->PoseStamp();
+        b->holdsWrite = false;
         // The interpolation transform keeps the last pose, so the step derives the body's velocity.
         body->setWorldTransform(pose * b->principal);
         b->currentPose = pose;
@@ -797,6 +799,7 @@ void PhysicsWorldImpl::SyncBody(BodyRecord* b) {
     Vector3 p = t->Position();
     Quaternion q = t->Rotation();
     b->syncedStamp = t->PoseStamp();
+    b->holdsWrite = false;
     if (b->hasWritten && p == b->writtenPosition && q == b->writtenRotation) return;
     // The transform was written since our last write: teleport, keeping the velocity.
     btTransform pose = ToBt(p, q);
@@ -873,21 +876,37 @@ void PhysicsWorldImpl::Step(float dt) {
     DeliverContacts();
 }
 
+// Writes a body's pose to its transform, unless the transform still holds this very write (a body at rest):
+// then writing it again would change nothing.
+void PhysicsWorldImpl::WritePose(BodyRecord* b, const Vector3& position, const Quaternion& rotation) {
+    Transform* t = b->rb->GetTransform();
+    if (b->holdsWrite && b->syncedStamp == t->PoseStamp() && position == b->lastWritePosition &&
+        rotation == b->lastWriteRotation)
+        return;
+    t->SetPositionAndRotation(position, rotation);
+    b->lastWritePosition = position;
+    b->lastWriteRotation = rotation;
+}
+
+// Reads back what the writes left (a child's pose follows its parent's write), before anything else moves.
+void PhysicsWorldImpl::RecordWrite(BodyRecord* b) {
+    const Transform* t = b->rb->GetTransform();
+    b->writtenPosition = t->Position();
+    b->writtenRotation = t->Rotation();
+    b->hasWritten = true;
+    b->syncedStamp = t->PoseStamp();
+    b->holdsWrite = true;
+}
+
 void PhysicsWorldImpl::WriteBodies() {
     const std::vector<BodyRecord*>& order = WriteOrder();
     for (BodyRecord* b : order) {
         btTransform pose = b->ObjectPose();
         b->previousPose = b->currentPose;
         b->currentPose = pose;
-        b->rb->GetTransform()->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        WritePose(b, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     }
-    for (BodyRecord* b : order) {
-        Transform* t = b->rb->GetTransform();
-        b->writtenPosition = t->Position();
-        b->writtenRotation = t->Rotation();
-        b->hasWritten = true;
-        b->syncedStamp = t->PoseStamp();
-    }
+    for (BodyRecord* b : order) RecordWrite(b);
 }
 
 void PhysicsWorldImpl::Interpolate() {
@@ -911,14 +930,9 @@ void PhysicsWorldImpl::Interpolate() {
     for (BodyRecord* b : written) {
         btVector3 p = b->previousPose.getOrigin().lerp(b->currentPose.getOrigin(), alpha);
         btQuaternion q = b->previousPose.getRotation().slerp(b->currentPose.getRotation(), alpha);
-        b->rb->GetTransform()->SetPositionAndRotation(FromBt(p), FromBt(q));
+        WritePose(b, FromBt(p), FromBt(q));
     }
-    for (BodyRecord* b : written) {
-        Transform* t = b->rb->GetTransform();
-        b->writtenPosition = t->Position();
-        b->writtenRotation = t->Rotation();
-        b->syncedStamp = t->PoseStamp();
-    }
+    for (BodyRecord* b : written) RecordWrite(b);
 }
 
 // ---- 6. Contacts and triggers ----
