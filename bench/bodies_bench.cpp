@@ -46,8 +46,9 @@ public:
                     ragdoll->Enable();
             }
         }
-        // Two seconds: the ragdolls fall and come to rest on the floor.
-        world.RunFrames(240);
+        // Five seconds: the ragdolls fall, come to rest on the floor and fall asleep (after two still
+        // seconds).
+        world.RunFrames(600);
     }
 
     bool Ready() const { return bodies.size() == 10; }
