@@ -965,12 +965,28 @@ Vector3 VelocityOf(const ColliderRecord* r, const BodyRecord* b) {
 
 enum class PairEvent { Enter, Stay, Exit };
 
+// Whether `object` is live, active and has a component that implements I (enabled or not).
+template <class I>
+bool MayReceive(const SceneObject* object) {
+    if (!object || object->IsMarked() || !object->IsActiveInTree()) return false;
+    for (const auto& c : object->Components()) {
+        if (dynamic_cast<I*>(c.get())) return true;
+    }
+    return false;
+}
+
+template <class I>
+bool MayReceive(const SceneObject* object, const SceneObject* bodyObject) {
+    return MayReceive<I>(object) || (bodyObject != object && MayReceive<I>(bodyObject));
+}
+
 // Enabled components of `object` (then of `bodyObject` when different) that implement I.
 template <class I, class F>
 void ForReceivers(SceneObject* object, SceneObject* bodyObject, F&& call) {
     SceneObject* targets[2] = {object, bodyObject != object ? bodyObject : nullptr};
     for (SceneObject* o : targets) {
-        if (!o || o->IsMarked() || !o->IsActiveInTree()) continue;
+        // Most objects a contact touches (bones, walls) have no receiver: nothing to copy then.
+        if (!MayReceive<I>(o)) continue;
         std::vector<Ref<Component>> list;
         for (const auto& c : o->Components()) list.emplace_back(c.get());
         for (auto& ref : list) {
@@ -1110,6 +1126,10 @@ void DeliverTrigger(const PairDelivery& e) {
 void DeliverContact(const PairDelivery& e) {
     const PairState& s = e.state;
     auto send = [&](bool sideA) {
+        SceneObject* object = sideA ? s.objectA.Get() : s.objectB.Get();
+        SceneObject* bodyObject = sideA ? s.bodyObjectA.Get() : s.bodyObjectB.Get();
+        // The contact is built only for a side that can hear it (most bones and walls cannot).
+        if (!MayReceive<IContactReceiver>(object, bodyObject)) return;
         Contact contact;
         contact.ownCollider = sideA ? s.a.Get() : s.b.Get();
         contact.collider = sideA ? s.b.Get() : s.a.Get();
@@ -1125,8 +1145,6 @@ void DeliverContact(const PairDelivery& e) {
             contact.normal = sideA ? e.normal : -e.normal;
             contact.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
         }
-        SceneObject* object = sideA ? s.objectA.Get() : s.objectB.Get();
-        SceneObject* bodyObject = sideA ? s.bodyObjectA.Get() : s.bodyObjectB.Get();
         ForReceivers<IContactReceiver>(object, bodyObject, [&](IContactReceiver& r) {
             if (e.kind == PairEvent::Enter) r.OnContactEnter(contact);
             if (e.kind == PairEvent::Stay) r.OnContactStay(contact);
