@@ -3,10 +3,11 @@
 // rounds fought with the gameplay screen and the framework HUD while one finger holds fire and another
 // drags the look area toward the opponent nearest the view's centre, and the match results at the end;
 // and a match left from the pause screen, back at the main menu without rewards with the play still
-// counted. On the way the card choice, the gameplay screen in a fight, the round result and the match
-// results are drawn in an offscreen window (a software GLES context) and the pictures checked for what
-// those screens must show, with tolerances (no golden image: the design may change). With
-// MORVENT_SCREENSHOTS_DIR set the pictures are kept there.
+// counted. On the way every stage of the road is drawn in an offscreen window (the main menu of the new
+// player, the match-prepare reveal, the map's loading screen, the card choice, the gameplay screen in a
+// fight, the round result, the match results and the main menu counting the rank progress after them; a
+// software GLES context) and the pictures checked for what those screens must show, with tolerances (no
+// golden image: the design may change). With MORVENT_SCREENSHOTS_DIR set the pictures are kept there.
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,15 @@
 #include "GameAssets/Scripts/Global.h"
 #include "GameAssets/Scripts/Matchmaking/Matchmaker.h"
 #include "GameAssets/Scripts/Matchmaking/MatchmakingParameters.h"
+#include "GameAssets/Scripts/Ranks/PlayerInfoPanelUI.h"
 #include "GameAssets/Scripts/Saves/SavesManager.h"
 #include "GameAssets/Scripts/Startup/GameBoot.h"
 #include "GameAssets/Scripts/UI/DamageIndicatorController.h"
 #include "GameAssets/Scripts/UI/Screens/ChooseCardsScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/GameplayScreenUI.h"
+#include "GameAssets/Scripts/UI/Screens/LoadingScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/MainMenuScreenUI.h"
+#include "GameAssets/Scripts/UI/Screens/MatchPrepareScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/MatchResultsScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/PauseScreenUI.h"
 #include "GameAssets/Scripts/UI/Screens/RoundResultScreenUI.h"
@@ -58,6 +62,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/window/PngFile.h"
 #include "engine/window/Window.h"
@@ -71,7 +76,9 @@ using Morvent::Matchmaking::Matchmaker;
 using Morvent::UI::UIController;
 using Morvent::UI::Screens::ChooseCardsScreenUI;
 using Morvent::UI::Screens::GameplayScreenUI;
+using Morvent::UI::Screens::LoadingScreenUI;
 using Morvent::UI::Screens::MainMenuScreenUI;
+using Morvent::UI::Screens::MatchPrepareScreenUI;
 using Morvent::UI::Screens::MatchResultsScreenUI;
 using Morvent::UI::Screens::PauseScreenUI;
 using Morvent::UI::Screens::RoundResultScreenUI;
@@ -246,6 +253,10 @@ bool Blue(int r, int g, int b) {
 bool Red(int r, int g, int b) {
     return r > 150 && r > g + 60 && r > b + 60;
 }
+// Team 1's muted slots on the match-prepare screen.
+bool Navy(int r, int g, int b) {
+    return b > r + 30 && b > g + 20 && b > 60;
+}
 // The deep red of a lost round's or match's banner.
 bool DarkRed(int r, int g, int b) {
     return r > 70 && r > 2 * g && r > 2 * b;
@@ -272,6 +283,9 @@ std::optional<Picture> Draw(Engine::World& world, const std::string& name) {
     }
     window.reset();
     Engine::Screen::ResetToHeadless();
+    // One frame for the canvases to lay themselves out at the headless size again, so a tap that follows
+    // lands where the screen shows its button.
+    world.RunFrames(1);
     Picture picture;
     std::string error;
     EXPECT_TRUE(Engine::ReadPng(file.string(), picture.width, picture.height, picture.rgba, error)) << error;
@@ -295,7 +309,11 @@ protected:
         ASSERT_NE(Ui()->GetScreen<MainMenuScreenUI>(), nullptr);
         tokens.push_back(EventBus::RoundStarted.AddListener([this] { ++roundsStarted; }));
         matchLeft = EventBus::MatchLeaved.AddListener([this] { ++leaves; });
+    }
+    // PLAY on the main menu, tapped by an input script as a finger taps it.
+    static void PressPlay() {
         Engine::InputScript script;
+        std::string error;
         ASSERT_TRUE(Engine::InputScript::Parse(kTapPlay, script, error)) << error;
         Engine::InputSystem::Get().PlayScript(script);
     }
@@ -329,6 +347,39 @@ protected:
                                              [](const auto& entry) { return entry.second.has_value(); })) {
             std::printf("No OpenGL ES 3 context on this machine: the screens were not drawn.\n");
             return;
+        }
+        if (const Picture* menu = find("road-main-menu")) {
+            EXPECT_GT(menu->ShareIn(0.69, 0.80, 0.95, 0.92, Gold), 0.4) << "PLAY lit";
+            EXPECT_GT(menu->ShareIn(0.80, 0.65, 0.85, 0.75, Gold), 0.2) << "the first run's arrow at PLAY";
+            EXPECT_GT(menu->Share(Dark), 0.85) << "the rest of the menu dimmed";
+            EXPECT_LT(menu->ShareIn(0.50, 0.05, 0.80, 0.15, Bright), 0.02) << "the dimmed title";
+        } else {
+            ADD_FAILURE() << "the main menu was not drawn";
+        }
+        if (const Picture* prepare = find("match-prepare")) {
+            EXPECT_GT(prepare->ShareIn(0.08, 0.18, 0.94, 0.54, Navy), 0.5) << "the player's side's slots";
+            EXPECT_GT(prepare->ShareIn(0.08, 0.62, 0.94, 0.99, DarkRed), 0.5) << "the opponents' slots";
+            EXPECT_GT(prepare->ShareIn(0.09, 0.19, 0.22, 0.42, Light), 0.3) << "the player revealed first";
+            EXPECT_LT(prepare->ShareIn(0.42, 0.19, 0.57, 0.42, Light), 0.05) << "a slot still waiting";
+            EXPECT_GT(prepare->ShareIn(0.23, 0.04, 0.77, 0.13, Bright), 0.08) << "the title";
+        } else {
+            ADD_FAILURE() << "the match-prepare screen was not drawn";
+        }
+        if (const Picture* loading = find("match-loading")) {
+            EXPECT_GT(loading->ShareIn(0.03, 0.77, 0.30, 0.86, Bright), 0.03) << "the map's title";
+            EXPECT_GT(loading->ShareIn(0.05, 0.05, 0.95, 0.75, Light), 0.25) << "the map's picture";
+            EXPECT_LT(loading->DominantShare(), 0.5) << "a picture, not a plain backdrop";
+        } else {
+            ADD_FAILURE() << "the loading screen was not drawn";
+        }
+        if (const Picture* menu = find("rank-progress")) {
+            const double bar = menu->ShareIn(0.16, 0.22, 0.40, 0.235, Gold);
+            EXPECT_GT(bar, 0.1) << "the rank progress counted part of the way";
+            EXPECT_LT(bar, 0.9) << "and not yet to its end";
+            EXPECT_GT(menu->ShareIn(0.50, 0.05, 0.80, 0.15, Bright), 0.1) << "the title, not dimmed";
+            EXPECT_GT(menu->ShareIn(0.69, 0.80, 0.95, 0.92, Gold), 0.4) << "PLAY";
+        } else {
+            ADD_FAILURE() << "the main menu after the match was not drawn";
         }
         if (const Picture* choice = find("card-choice")) {
             EXPECT_GT(choice->ShareIn(0.36, 0.34, 0.86, 0.70, Light), 0.4) << "the three offered cards";
@@ -386,6 +437,22 @@ protected:
 };
 
 TEST_F(MatchScreensScenario, ThePlayerBuysCardsInTheFirstChoiceAndTheRoundsPlayToTheMatchResults) {
+    pictures.push_back({"road-main-menu", Draw(world, "road-main-menu")});
+    ASSERT_NO_FATAL_FAILURE(PressPlay());
+    MatchPrepareScreenUI* prepare = nullptr;
+    ASSERT_TRUE(
+        RunUntil([&] { return (prepare = Ui()->GetScreen<MatchPrepareScreenUI>()) && prepare->IsShown(); },
+                 Seconds(3.0f)))
+        << "PLAY opens the match-prepare screen";
+    world.RunFrames(Seconds(2.5f));  // a few members revealed, others still waiting
+    pictures.push_back({"match-prepare", Draw(world, "match-prepare")});
+    LoadingScreenUI* loading = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (loading = Ui()->GetScreen<LoadingScreenUI>()) && loading->IsShown(); },
+                         Seconds(20.0f)))
+        << "the reveal ends in the map's loading screen";
+    EXPECT_FALSE(loading->TitleText()->GetText().empty()) << "the map's title";
+    pictures.push_back({"match-loading", Draw(world, "match-loading")});
+
     ChooseCardsScreenUI* choice = nullptr;
     ASSERT_TRUE(
         RunUntil([&] { return (choice = Ui()->GetScreen<ChooseCardsScreenUI>()) && choice->IsShown(); },
@@ -503,6 +570,24 @@ TEST_F(MatchScreensScenario, ThePlayerBuysCardsInTheFirstChoiceAndTheRoundsPlayT
     world.RunFrames(Seconds(1.0f));  // the members' rows filled in
     pictures.push_back({"match-results", Draw(world, "match-results")});
 
+    // Continue: the main menu counts the rank progress up from the old points to the new.
+    FingerTaps::Tap(world, Ui()->GetScreen<MatchResultsScreenUI>()->ContinueButton()->Owner());
+    MainMenuScreenUI* menu = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return (menu = Ui()->GetScreen<MainMenuScreenUI>()) && menu->IsShown() &&
+                   Ui()->GetScreen<LoadingScreenUI>() == nullptr;
+        },
+        Seconds(30.0f)))
+        << "continue returns to the main menu";
+    EXPECT_TRUE(menu->FromGame()) << "with the after-match rank animation";
+    Engine::Slider* progress = menu->PlayerInfoPanel()->Owner()->GetComponentInChildren<Engine::Slider>(true);
+    ASSERT_NE(progress, nullptr);
+    world.RunFrames(Seconds(1.0f));
+    const float counting = progress->Value();
+    pictures.push_back({"rank-progress", Draw(world, "rank-progress")});
+    EXPECT_NE(progress->Value(), counting) << "the bar is being counted up in the picture";
+
     EXPECT_TRUE(ammunitionShown) << "the weapon HUD shows the magazine";
     EXPECT_TRUE(directionLit) << "hits on the player light their side";
     EXPECT_TRUE(hitMarked) << "the player's hits show the hit marker";
@@ -517,6 +602,7 @@ TEST_F(MatchScreensScenario, ThePlayerBuysCardsInTheFirstChoiceAndTheRoundsPlayT
 
 TEST_F(MatchScreensScenario,
        LeavingFromThePauseScreenReturnsToTheMainMenuWithoutRewardsAndKeepsThePlayCounted) {
+    ASSERT_NO_FATAL_FAILURE(PressPlay());
     const int hard = CurrencyTypeExtensions::GetAmount(ECurrencyType::Hard);
     const int points = Morvent::Global::SavesManager().RanksData().PlayerPoints();
     ASSERT_TRUE(RunUntil([&] { return roundsStarted > 0; }, Seconds(60.0f))) << "the first round starts";
