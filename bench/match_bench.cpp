@@ -252,7 +252,6 @@ void RenderedMatch(benchmark::State& state) {
             renderWall.push_back(game.renderSeconds - rendered);
             frameCpu.push_back(ThreadCpuSeconds() - cpu);
         }
-        state.PauseTiming();
     }
     state.counters["frame_cpu_mean_us"] = Mean(frameCpu) * 1e6;
     state.counters["render_mean_ms"] = Mean(renderWall) * 1e3;
