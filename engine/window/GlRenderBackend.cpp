@@ -348,6 +348,10 @@ GlRenderBackend::GlRenderBackend() {
 
 GlRenderBackend::~GlRenderBackend() {
     if (!ready) return;
+    for (void*& fence : frameFences) {
+        if (fence) glDeleteSync(static_cast<GLsync>(fence));
+        fence = nullptr;
+    }
     ReleaseSceneTarget();
     ReleaseShadowMap();
     for (auto& [key, m] : meshes) {
@@ -545,8 +549,22 @@ void GlRenderBackend::FinishFrame() {
     lastStats = stats;
     if (!lastFrameDrawn) return;
     lastSceneTarget = sceneTargetInfo;
+    BoundFramesInFlight();
     ++frameNumber;
     if (frameNumber % 120 == 0) SweepCaches();
+}
+
+// Drivers that do not hold the program back at the swap (offscreen surfaces, software rasterisers) keep
+// the buffers of every frame still queued: without a bound, memory grows by each frame's uploads while the
+// program runs ahead. A frame therefore waits until the frame two before it has been carried out.
+void GlRenderBackend::BoundFramesInFlight() {
+    void*& slot = frameFences[frameNumber % 2];
+    if (slot) {
+        constexpr GLuint64 kWaitLimitNs = 1'000'000'000;
+        glClientWaitSync(static_cast<GLsync>(slot), GL_SYNC_FLUSH_COMMANDS_BIT, kWaitLimitNs);
+        glDeleteSync(static_cast<GLsync>(slot));
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 bool GlRenderBackend::ReadScreen(int& width, int& height, std::vector<std::uint8_t>& rgba) const {

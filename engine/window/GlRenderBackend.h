@@ -205,6 +205,7 @@ private:
     unsigned TextureFor(const std::shared_ptr<Texture>& texture);
     unsigned TargetColor(const RenderTexture& texture) const;
     void SweepCaches();
+    void BoundFramesInFlight();
     // Cameras.
     void DrawSky(const Camera& camera);
     void DrawRenderer(Renderer& renderer, const Matrix4x4& viewProjection, bool blended);
@@ -263,6 +264,8 @@ private:
     bool lastFrameDrawn = false;
     int screenWidth = 1, screenHeight = 1;
     long long frameNumber = 0;
+    // One fence per frame still in the driver's hands: a frame waits for the one two before it.
+    void* frameFences[2] = {nullptr, nullptr};
     bool clipActive = false;
     FrameStats stats, lastStats;
     SceneTarget sceneTarget;
