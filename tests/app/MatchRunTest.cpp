@@ -103,6 +103,11 @@ TEST_F(MatchRun, AHeadlessMatchRunTwiceLeavesTheSamePreferencesAndLogByteForByte
 }
 
 TEST_F(MatchRun, AScriptedRunInAWindowRecordedWithRecordInputReplaysHeadlessToTheSameEnd) {
+#ifdef MORVENT_APP_EMULATOR
+    GTEST_SKIP() << "Through the emulator the software renderer draws each window frame so slowly that the "
+                    "road to the first card choice does not fit the suite's time; the native run covers this "
+                    "test, and the cross-architecture comparisons cover headless replays.";
+#endif
     // In the window, frames last as long as they take: PLAY once the menu shows, then the match prepare
     // reveal and the map behind the loading screen, up to the first card choice. How many frames that
     // takes follows the machine's speed, so the run is not cut at a frame count: it goes on until its log
