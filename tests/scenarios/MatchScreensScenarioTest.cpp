@@ -437,6 +437,11 @@ protected:
 };
 
 TEST_F(MatchScreensScenario, ThePlayerBuysCardsInTheFirstChoiceAndTheRoundsPlayToTheMatchResults) {
+#ifdef MORVENT_APP_EMULATOR
+    GTEST_SKIP()
+        << "Through the emulator the software renderer draws each window frame too slowly for a whole "
+           "match by touch to fit the suite's time; the native run covers this test.";
+#endif
     pictures.push_back({"road-main-menu", Draw(world, "road-main-menu")});
     ASSERT_NO_FATAL_FAILURE(PressPlay());
     MatchPrepareScreenUI* prepare = nullptr;

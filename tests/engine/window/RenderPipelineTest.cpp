@@ -73,6 +73,9 @@ TEST_F(RenderPipeline, AtFullScaleWithoutMultisamplingTheCamerasDrawStraightToTh
 }
 
 TEST_F(RenderPipeline, MultisamplingDrawsIntoATargetWithThatManySamplesAndSmoothsTheEdges) {
+#ifdef MORVENT_APP_EMULATOR
+    GTEST_SKIP() << "The software renderer crashes drawing multisampled targets through the emulator.";
+#endif
     const int asked = std::min(4, window->Backend().MaxSamples());
     if (asked < 2) GTEST_SKIP() << "This GLES device has no multisampling.";
     QualitySettings::SetMsaaSampleCount(4);
@@ -91,6 +94,9 @@ TEST_F(RenderPipeline, MultisamplingDrawsIntoATargetWithThatManySamplesAndSmooth
 }
 
 TEST_F(RenderPipeline, SampleCountsAreClampedToWhatTheDeviceOffers) {
+#ifdef MORVENT_APP_EMULATOR
+    GTEST_SKIP() << "The software renderer crashes drawing multisampled targets through the emulator.";
+#endif
     QualitySettings::SetMsaaSampleCount(64);  // the pipeline keeps 8
     DrawFrames(1);
     const int max = window->Backend().MaxSamples();
