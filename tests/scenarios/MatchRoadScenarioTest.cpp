@@ -259,12 +259,16 @@ protected:
         world.RunFrames(2);
         EXPECT_EQ(RoutinesOnTheHost(), 0) << "the card choice's delayed close was stopped";
         NothingOfTheMatchIsLeft();
+        NothingWasPaid(pointsBefore, plays);
+    }
+    // Read back from the saved record: no currency, points, win or MVP paid, and the plays counted.
+    static void NothingWasPaid(int pointsBefore, int playsCounted) {
         Morvent::Saves::SavesManager::Unload();
         EXPECT_EQ(CurrencyTypeExtensions::GetAmount(ECurrencyType::Hard), 0) << "nothing paid";
         EXPECT_EQ(Morvent::Global::SavesManager().RanksData().PlayerPoints(), pointsBefore);
         EXPECT_EQ(Morvent::Global::SavesManager().WinsAmount(), 0);
         EXPECT_EQ(Morvent::Global::SavesManager().MVPAmount(), 0);
-        EXPECT_EQ(Morvent::Global::SavesManager().Plays(), plays) << "the play stays counted";
+        EXPECT_EQ(Morvent::Global::SavesManager().Plays(), playsCounted) << "the play stays counted";
     }
     std::vector<std::string> Reports() const {
         std::vector<std::string> lines;
@@ -383,12 +387,7 @@ TEST_F(MatchRoad, TheNextMatchesFollowTheMapOrderThenAnotherMapAndLeavingPaysNot
         ASSERT_NO_FATAL_FAILURE(LeaveFromThePauseScreen());
         EXPECT_FALSE(Shown<MainMenuScreenUI>()->FromGame()) << "no rank progress to count";
         NothingOfTheMatchIsLeft();
-        Morvent::Saves::SavesManager::Unload();
-        EXPECT_EQ(CurrencyTypeExtensions::GetAmount(ECurrencyType::Hard), 0) << "nothing paid";
-        EXPECT_EQ(Morvent::Global::SavesManager().RanksData().PlayerPoints(), pointsBefore);
-        EXPECT_EQ(Morvent::Global::SavesManager().WinsAmount(), 0);
-        EXPECT_EQ(Morvent::Global::SavesManager().MVPAmount(), 0);
-        EXPECT_EQ(Morvent::Global::SavesManager().Plays(), match + 1) << "the play stays counted";
+        NothingWasPaid(pointsBefore, match + 1);
         EXPECT_EQ(Morvent::Global::SavesManager().LastMapIndex(), match);
     }
     // After the rotation a match is on a map other than the last one.
