@@ -187,6 +187,11 @@ float PerlinNoise(float x, float y) {
     std::uint8_t bb = p[p[xi + 1] + yi + 1];
     float u = Fade(dx);
     float v = Fade(dy);
+    // On a lattice line (a whole coordinate, as when a caller samples along an axis) the far side's fade
+    // weight is exactly zero, and every gradient value is finite, so the far side adds only a signed zero:
+    // it is left out. A signed zero in n still gives exactly one half below.
+    if (dy == 0.0f) return Clamp01(0.5f + 0.5f * LerpUnclamped(Grad(aa, dx, dy), Grad(ba, dx - 1.0f, dy), u));
+    if (dx == 0.0f) return Clamp01(0.5f + 0.5f * LerpUnclamped(Grad(aa, dx, dy), Grad(ab, dx, dy - 1.0f), v));
     float bottom = LerpUnclamped(Grad(aa, dx, dy), Grad(ba, dx - 1.0f, dy), u);
     float top = LerpUnclamped(Grad(ab, dx, dy - 1.0f), Grad(bb, dx - 1.0f, dy - 1.0f), u);
     float n = LerpUnclamped(bottom, top, v);

@@ -210,6 +210,22 @@ TEST(MathfPerlinNoise, StaysInUnitRangeVariesSmoothlyAndRepeats) {
     EXPECT_NE(Mathf::PerlinNoise(1.25f, 2.75f), Mathf::PerlinNoise(2.75f, 1.25f));
 }
 
+// Samples on a lattice line (a whole coordinate) take a shorter path: they must meet the noise just off
+// the line, on both axes and on lines other than zero.
+TEST(MathfPerlinNoise, IsContinuousAcrossLatticeLines) {
+    for (float line : {0.0f, 3.0f, -7.0f}) {
+        for (int i = 0; i < 400; ++i) {
+            const float t = -20.0f + i * 0.1037f;
+            for (float off : {1e-4f, -1e-4f}) {
+                ASSERT_LT(std::fabs(Mathf::PerlinNoise(t, line) - Mathf::PerlinNoise(t, line + off)), 1e-3f)
+                    << "along x at y = " << line << ", x = " << t;
+                ASSERT_LT(std::fabs(Mathf::PerlinNoise(line, t) - Mathf::PerlinNoise(line + off, t)), 1e-3f)
+                    << "along y at x = " << line << ", y = " << t;
+            }
+        }
+    }
+}
+
 // The build never fuses a * b + c into one multiply-add (GCC would on aarch64), so a sum rounds the same
 // on every architecture and a seed plays the same game on the phone as on the desktop.
 TEST(Mathf, ProductsAreRoundedBeforeTheyAreAdded) {
