@@ -41,6 +41,7 @@ public:
     int Layer() const { return layer; }
     void SetLayer(int value) {
         VisualChanges::Note();
+        if (value != layer) ++layerEpoch;
         layer = value;
     }
     // Sets the layer of this object and every descendant.
@@ -121,6 +122,8 @@ public:
     // component cache what it found by walking its parents (a collider's rigid body) and look again only
     // after the hierarchy changed.
     static std::uint64_t HierarchyEpoch() { return hierarchyEpoch; }
+    // Grows whenever any object's layer changes.
+    static std::uint64_t LayerEpoch() { return layerEpoch; }
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -144,6 +147,7 @@ private:
     }
 
     static inline std::uint64_t hierarchyEpoch = 1;
+    static inline std::uint64_t layerEpoch = 1;
 
     std::string name;
     bool activeSelf = true;

@@ -7,6 +7,8 @@ namespace {
 
 // Stamps for PoseStamp(): one clock for every transform, so a stamp is never reused.
 std::uint64_t poseClock = 1;
+// Advances with the stamp of every watched transform.
+std::uint64_t watchedPoseClock = 0;
 
 }  // namespace
 
@@ -14,8 +16,13 @@ std::uint64_t Transform::LatestPoseStamp() {
     return poseClock;
 }
 
+std::uint64_t Transform::WatchedPoseClock() {
+    return watchedPoseClock;
+}
+
 void Transform::WorldChanged(bool everything) {
     poseStamp = ++poseClock;
+    if (poseWatched) ++watchedPoseClock;
     if (worldStale && !everything) return;
     worldStale = true;
     SceneObject* o = Owner();

@@ -84,6 +84,11 @@ public:
     std::uint64_t PoseStamp() const { return poseStamp; }
     // The newest stamp of any transform: unchanged while nothing anywhere moved.
     static std::uint64_t LatestPoseStamp();
+    // Mirrors that follow many transforms which rarely move (the physics world's static colliders) mark
+    // them watched instead of reading every stamp: WatchedPoseClock() advances whenever a watched
+    // transform's stamp does, and stands still while none of them may have moved.
+    void SetPoseWatched(bool value) { poseWatched = value; }
+    static std::uint64_t WatchedPoseClock();
 
     template <class V>
     void Fields(V& v) {
@@ -122,6 +127,7 @@ private:
     mutable Vector3 worldScale;
     mutable bool worldStale = true;
     std::uint64_t poseStamp = 1;
+    bool poseWatched = false;
 };
 
 }  // namespace Engine

@@ -101,6 +101,7 @@ struct ColliderRecord {
     // The collider transform's pose stamp when the record last followed it: while it stays the same the
     // collider has not moved and its sync is skipped.
     std::uint64_t syncedStamp = 0;
+    bool moves = false;  // its transform changed after it was first synced
 
     // World pose of the shape frame as the simulation holds it.
     btTransform WorldTransform() const;
@@ -108,6 +109,12 @@ struct ColliderRecord {
     // separate trigger or mesh), or null.
     Rigidbody* ReportedBody() const;
     bool IsStatic() const { return !body && !mover; }
+    // A static shape (or static trigger) with no rigid body above it: its sync depends only on its own
+    // transform, layer, shape and place in the hierarchy, so it is looked at only when one of those may
+    // have changed.
+    // One that has been seen to move (a shape carried by an object without a body) is synced at every
+    // step instead, so its moves do not send all the others through a sync.
+    bool Resting() const { return !body && !mover && !attachedAtSync && !queued && !removed && !moves; }
 };
 
 struct JointRecord {
@@ -157,6 +164,13 @@ struct BodyRecord {
     btTransform currentPose = btTransform::getIdentity();
     btVector3 preStepVelocity{0, 0, 0};
     int childLayerBits = 0;
+    // A kinematic body's last save when it was made standing still (the pose, the step, the velocities it
+    // gave): saving again standing at that pose with that step gives the same, so it is skipped.
+    btTransform savedPose = btTransform::getIdentity();
+    btVector3 savedLinear{0, 0, 0};
+    btVector3 savedAngular{0, 0, 0};
+    btScalar savedStep = 0;
+    bool saved = false;
 
     btTransform ObjectPose() const { return body->getWorldTransform() * principal.inverse(); }
 };
@@ -195,6 +209,13 @@ public:
         return ((collisionRows[a] >> b) & 1u) != 0;
     }
     bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    // The collision objects that can be awake (bodies, triggers, movers) in the world's own order. Static
+    // shapes enter at rest and nothing wakes them (only bodies are ever activated), so the step's passes
+    // over every object would skip them: these passes visit only these objects.
+    const std::vector<btCollisionObject*>& AwakeObjects();
+    // Saves a kinematic body's state for the step (its velocity from the last pose), unless it stands
+    // where it was saved last with the same step and velocities: that save would change nothing.
+    static void SaveKinematic(btRigidBody* body, btScalar step);
 
     ColliderRecord* RecordOf(const btCollisionObject* object, int childIndex) const;
     // Appends the query-visible collider records of a collision object.
@@ -227,6 +248,21 @@ public:
     const std::vector<BodyRecord*>& WriteOrder();
     std::vector<BodyRecord*> interpolated;  // the bodies Interpolate writes (kept for its capacity)
     bool structureDirty = false;
+    // Scratch lists of the queries, kept for their capacity (a query never runs inside another).
+    std::vector<const btCollisionObject*> queryObjects;
+    std::vector<ColliderRecord*> queryRecords;
+    std::vector<ColliderRecord*> sweepRecords;
+    std::vector<btCollisionObject*> awakeObjects;
+    bool awakeStale = true;  // a collision object entered or left the world (indices move)
+    // The records synced at every step (those not resting), ascending id, and what the resting ones were
+    // last synced against: while the hierarchy, the layers and every watched (resting) transform stay as
+    // they were, no resting shape changed and no structural work was applied, a resting record's sync
+    // would do nothing and is skipped.
+    std::vector<ColliderRecord*> following;
+    bool restingStale = true;
+    std::uint64_t restingHierarchy = 0;
+    std::uint64_t restingLayers = 0;
+    std::uint64_t restingPoses = 0;
 
     // Contact and trigger pairs of the last step, by (lower id, higher id).
     struct PairState {
@@ -249,6 +285,8 @@ private:
     void SyncJoints();
     void BuildJoint(JointRecord* record);
     void SyncRecord(ColliderRecord* record);
+    bool RestingMayHaveChanged() const;
+    void SyncEveryRecord();
     void WriteBodies();
     void WritePose(BodyRecord* record, const Vector3& position, const Quaternion& rotation);
     void RecordWrite(BodyRecord* record);

@@ -4,6 +4,8 @@
 // compound bodies, joints); 4. per-step sync from transforms; 5. the step and writing poses back;
 // 6. contact and trigger delivery (a. the touching pairs, b. compared with the last step's, c. delivered).
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -107,6 +109,121 @@ bool PhysicsWorldImpl::PairAllowed(const btCollisionObject* oa, const btCollisio
 
 // ---- 2. Construction ----
 
+namespace {
+
+// Islands built from the objects that can be awake, as Bullet builds them from every object: static
+// shapes take no part in islands (their tags stay -1 and their solver entries unset either way).
+class AwakeIslands final : public btSimulationIslandManager {
+public:
+    explicit AwakeIslands(PhysicsWorldImpl& impl) : impl(impl) {}
+
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        int index = 0;
+        for (btCollisionObject* o : impl.AwakeObjects()) {
+            if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(1);
+        }
+        initUnionFind(index);
+        findUnions(dispatcher, world);
+    }
+
+    void storeIslandActivationState(btCollisionWorld*) override {
+        int index = 0;
+        for (btCollisionObject* o : impl.AwakeObjects()) {
+            if (!o->isStaticOrKinematicObject()) {
+                o->setIslandTag(getUnionFind().find(index));
+                // Islands find their objects by their place in the world's object array.
+                getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+                o->setCompanionId(-1);
+                ++index;
+            } else {
+                o->setIslandTag(-1);
+                o->setCompanionId(-2);
+            }
+        }
+    }
+
+private:
+    PhysicsWorldImpl& impl;
+};
+
+// The dynamics world whose per-step passes over all objects (bounds, kinematic states, islands) visit
+// only the objects that can be awake, in the world's order, so a map's resting statics cost nothing.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+public:
+    SteppedWorld(PhysicsWorldImpl& impl, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                 btConstraintSolver* solver, btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
+          impl(impl),
+          islands(std::make_unique<AwakeIslands>(impl)) {
+        if (m_ownsIslandManager) {
+            m_islandManager->~btSimulationIslandManager();
+            btAlignedFree(m_islandManager);
+        }
+        m_islandManager = islands.get();
+        m_ownsIslandManager = false;
+    }
+
+    void updateAabbs() override {
+        for (btCollisionObject* o : impl.AwakeObjects()) {
+            if (o->isActive()) updateSingleAabb(o);
+        }
+    }
+
+    void saveKinematicState(btScalar timeStep) override {
+        for (btCollisionObject* o : impl.AwakeObjects()) {
+            btRigidBody* body = btRigidBody::upcast(o);
+            if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                PhysicsWorldImpl::SaveKinematic(body, timeStep);
+        }
+    }
+
+private:
+    PhysicsWorldImpl& impl;
+    std::unique_ptr<AwakeIslands> islands;
+};
+
+}  // namespace
+
+const std::vector<btCollisionObject*>& PhysicsWorldImpl::AwakeObjects() {
+    if (!awakeStale) return awakeObjects;
+    awakeObjects.clear();
+    for (const auto& b : bodies) {
+        if (b->inWorld) awakeObjects.push_back(b->body.get());
+    }
+    for (const auto& c : colliders) {
+        if (c->object && (c->trigger || c->mover)) awakeObjects.push_back(c->object.get());
+    }
+    std::sort(awakeObjects.begin(), awakeObjects.end(),
+              [](const btCollisionObject* a, const btCollisionObject* b) {
+                  return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+              });
+    awakeStale = false;
+    return awakeObjects;
+}
+
+void PhysicsWorldImpl::SaveKinematic(btRigidBody* body, btScalar step) {
+    auto* b = static_cast<BodyRecord*>(body->getUserPointer());
+    const btTransform& pose = body->getWorldTransform();
+    if (b && b->saved && b->savedStep == step && pose == b->savedPose &&
+        body->getInterpolationWorldTransform() == pose && body->getLinearVelocity() == b->savedLinear &&
+        body->getAngularVelocity() == b->savedAngular &&
+        body->getInterpolationLinearVelocity() == b->savedLinear &&
+        body->getInterpolationAngularVelocity() == b->savedAngular)
+        return;
+    // The velocities follow from the pose before the save and the pose now: only a save from a still
+    // pose (both the same) is repeated exactly by the next still one.
+    const bool still = body->getInterpolationWorldTransform() == pose;
+    body->saveKinematicState(step);
+    if (!b) return;
+    b->saved = still;
+    b->savedStep = step;
+    b->savedPose = pose;
+    b->savedLinear = body->getLinearVelocity();
+    b->savedAngular = body->getAngularVelocity();
+}
+
 PhysicsWorldImpl::PhysicsWorldImpl() {
     for (uint32_t& row : collisionRows) row = 0xFFFFFFFFu;
     layerNames[Layers::Default] = "Default";
@@ -120,8 +237,8 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     filter = std::make_unique<PairFilter>(*this);
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get());
+    world = std::make_unique<SteppedWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(),
+                                           configuration.get());
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     // Bounds are refreshed for what moves: active bodies every step, the rest when the sync moves them.
     world->setForceUpdateAllAabbs(false);
@@ -310,6 +427,8 @@ void PhysicsWorldImpl::RemoveJoint(JointRecord* j) {
 void PhysicsWorldImpl::Flush() {
     if (!structureDirty) return;
     structureDirty = false;
+    // Records may have come, gone or changed their kind: the next sync looks at every one.
+    restingStale = true;
     DropRemoved();
     std::vector<ColliderRecord*> queue = std::move(homeless);
     homeless.clear();
@@ -493,12 +612,14 @@ void PhysicsWorldImpl::MakeStandalone(ColliderRecord* r) {
         o->setActivationState(ISLAND_SLEEPING);
     }
     world->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    awakeStale = true;
 }
 
 void PhysicsWorldImpl::DropStandalone(ColliderRecord* r) {
     if (!r->object) return;
     world->removeCollisionObject(r->object.get());
     r->object.reset();
+    awakeStale = true;
 }
 
 void PhysicsWorldImpl::DetachFromBody(ColliderRecord* r) {
@@ -515,6 +636,7 @@ void PhysicsWorldImpl::RemoveBodyFromWorld(BodyRecord* b) {
     if (b->inWorld) world->removeRigidBody(b->body.get());
     b->inWorld = false;
     writeOrderStale = true;
+    awakeStale = true;
 }
 
 void PhysicsWorldImpl::DetachJoints(BodyRecord* b) {
@@ -601,6 +723,8 @@ void PhysicsWorldImpl::RebuildBody(BodyRecord* b) {
     body->updateInertiaTensor();
     world->addRigidBody(body);
     b->inWorld = true;
+    awakeStale = true;
+    b->saved = false;
     ApplyBodySettings(b);
     b->dirty = false;
     b->generation++;
@@ -758,6 +882,7 @@ void PhysicsWorldImpl::SyncRecord(ColliderRecord* r) {
     Vector3 position, scale;
     Quaternion rotation;
     c->ShapePose(position, rotation, scale);
+    if (r->syncedStamp != 0 && r->syncedStamp != t->PoseStamp()) r->moves = true;
     r->syncedStamp = t->PoseStamp();
     bool reshaped = r->shapeVersion != c->ShapeVersion() || scale != r->builtScale;
     if (r->body) {
@@ -824,12 +949,43 @@ void PhysicsWorldImpl::SyncBody(BodyRecord* b) {
     b->hasWritten = true;
 }
 
-void PhysicsWorldImpl::SyncAll() {
-    Flush();
+bool PhysicsWorldImpl::RestingMayHaveChanged() const {
+    return restingStale || restingHierarchy != SceneObject::HierarchyEpoch() ||
+           restingLayers != SceneObject::LayerEpoch() || restingPoses != Transform::WatchedPoseClock();
+}
+
+// Syncs every record, then takes note of which ones rest and of what they were synced against.
+void PhysicsWorldImpl::SyncEveryRecord() {
     for (size_t i = 0; i < colliders.size(); ++i) {
         if (!colliders[i]->removed) SyncRecord(colliders[i].get());
     }
     Flush();
+    following.clear();
+    // Transforms of records that follow their body every step are not watched (unless a resting
+    // collider shares them): their moves need not send the resting ones through a sync.
+    for (const auto& c : colliders) {
+        if (c->removed) continue;
+        if (c->Resting()) continue;
+        following.push_back(c.get());
+        c->collider->GetTransform()->SetPoseWatched(false);
+    }
+    for (const auto& c : colliders) {
+        if (!c->removed && c->Resting()) c->collider->GetTransform()->SetPoseWatched(true);
+    }
+    restingStale = false;
+    restingHierarchy = SceneObject::HierarchyEpoch();
+    restingLayers = SceneObject::LayerEpoch();
+    restingPoses = Transform::WatchedPoseClock();
+}
+
+void PhysicsWorldImpl::SyncAll() {
+    Flush();
+    if (RestingMayHaveChanged()) {
+        SyncEveryRecord();
+    } else {
+        for (ColliderRecord* r : following) SyncRecord(r);
+        Flush();
+    }
     for (auto& b : bodies) SyncBody(b.get());
 }
 

@@ -1,0 +1,112 @@
+// What the physics world skips while nothing moves: static colliders are looked at only when something
+// they depend on may have changed, still kinematic bodies are not saved again, and the step's passes
+// visit only the objects that can be awake. Each change must still be seen after a long rest.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/engine/physics/PhysicsScene.h"
+
+using Engine::Vector3;
+
+class PhysicsRest : public PhysicsTest {};
+
+// A crate 5 m ahead of the origin (under a holder), rested on for a while, then changed by script: the
+// next steps must see the change.
+TEST_F(PhysicsRest, AStaticColliderChangedAfterALongRestIsSeen) {
+    struct Case {
+        std::string what;
+        std::function<void(Engine::SceneObject* holder, Engine::BoxCollider* crate)> change;
+        float distance;  // of the first hit along +z from the origin afterwards; < 0: no hit
+    };
+    const Case cases[] = {
+        {"moved by script",
+         [](auto*, auto* crate) {
+             crate->GetTransform()->SetPosition({0, 0, 8});
+         },
+         7.5f},
+        {"its parent moved twice in one frame",
+         [](auto* holder, auto*) {
+             holder->GetTransform()->SetPosition({0, 0, 1});
+             holder->GetTransform()->SetPosition({0, 0, 2});
+         },
+         6.5f},
+        {"resized",
+         [](auto*, auto* crate) {
+             crate->SetSize({1, 1, 3});
+         },
+         3.5f},
+        {"its parent scaled",
+         [](auto* holder, auto*) {
+             holder->GetTransform()->SetLocalScale({1, 1, 2});
+         },
+         9.0f},
+        {"moved to a layer the ray ignores", [](auto*, auto* crate) { crate->Owner()->SetLayer(2); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::SceneObject* holder = Object("Holder", {0, 0, 0});
+        Engine::BoxCollider* crate = Box("Crate", {0, 0, 5}, Vector3::One(), 0, holder);
+        Simulate(0.5f);
+        Engine::RaycastHit hit;
+        ASSERT_TRUE(Engine::Physics::Raycast({0, 0, 0}, Vector3::Forward(), hit));
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+        c.change(holder, crate);
+        Simulate(0.1f);
+        bool found = Engine::Physics::Raycast({0, 0, 0}, Vector3::Forward(), hit);
+        if (c.distance < 0) {
+            EXPECT_FALSE(found);
+        } else {
+            ASSERT_TRUE(found);
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        }
+        Engine::Destroy(holder);
+        Frames(1);
+    }
+}
+
+TEST_F(PhysicsRest, AStillKinematicBodyHasItsVelocityAgainWhenItMovesAndLosesItWhenItStops) {
+    Engine::BoxCollider* platform = Box("Platform", {0, 1, 0}, {2, 0.2f, 2});
+    Engine::Rigidbody* body = Body(platform);
+    body->SetIsKinematic(true);
+    Simulate(0.5f);
+    EXPECT_EQ(body->Velocity(), Vector3::Zero());
+
+    for (int i = 1; i <= 10; ++i) {
+        platform->GetTransform()->SetPosition({0.05f * static_cast<float>(i), 1, 0});
+        Frames(1);
+    }
+    EXPECT_GT(body->Velocity().x, 1.0f) << "moving 5 cm a frame";
+
+    Simulate(0.1f);
+    EXPECT_NEAR(body->Velocity().x, 0.0f, 1e-4f) << "standing again";
+}
+
+TEST_F(PhysicsRest, ABodyAddedAfterALongRestLandsOnTheFloor) {
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    for (int i = 0; i < 50; ++i)
+        Box("Pillar", {-8.0f + static_cast<float>(i % 10), 2, 8.0f - static_cast<float>(i / 10)});
+    Body(Box("Crate", {5, 0.5f, 5}));  // asleep on the floor by the time the ball comes
+    Simulate(3.0f);
+
+    Engine::SphereCollider* ball = Sphere("Ball", {0, 3, 0}, 0.5f);
+    Body(ball);
+    Simulate(2.0f);
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsRest, AFloorMovedToALayerTheBallIgnoresAfterALongRestLetsItFall) {
+    Physics().SetLayersCollide(0, 9, false);
+    Engine::BoxCollider* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    Engine::SphereCollider* ball = Sphere("Ball", {0, 0.5f, 0}, 0.5f);
+    Body(ball);
+    Simulate(1.0f);
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 0.5f, 0.05f) << "resting on the floor";
+
+    floor->Owner()->SetLayer(9);
+    Simulate(0.5f);
+    EXPECT_LT(ball->GetTransform()->Position().y, -0.5f) << "fallen through";
+}
