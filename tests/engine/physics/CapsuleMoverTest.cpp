@@ -142,6 +142,23 @@ TEST_F(CapsuleMoverTest, HitCallsComeOncePerColliderBeforeMoveReturns) {
     EXPECT_TRUE(recorder->groundedDuringCall);
 }
 
+TEST_F(CapsuleMoverTest, HitCallsReachReceiversAddedAndStopForRemovedOnes) {
+    auto* first = mover->Owner()->AddComponent<HitRecorder>();
+    Walk({1, 0, 0}, 0, 3);
+    auto* second = mover->Owner()->AddComponent<HitRecorder>();
+    Walk({1, 0, 0}, 0, 2);
+    EXPECT_EQ(first->names.size(), 5u);
+    EXPECT_EQ(second->names.size(), 2u) << "a receiver added later is called from its first move on";
+    world->Destroy(first);
+    Walk({1, 0, 0}, 0, 1);
+    EXPECT_EQ(second->names.size(), 3u);
+    Frames(1);  // the destroyed receiver is gone; a new one may take its place
+    auto* third = mover->Owner()->AddComponent<HitRecorder>();
+    Walk({1, 0, 0}, 0, 1);
+    EXPECT_EQ(second->names.size(), 4u);
+    EXPECT_EQ(third->names.size(), 1u);
+}
+
 TEST_F(CapsuleMoverTest, VelocityIsTheMoveMadeOverTheFrameTime) {
     EXPECT_EQ(Time::Delta(), 0.0f);  // before the first frame
     mover->Move({0, -0.01f, 0});
