@@ -410,13 +410,16 @@ thread_local std::vector<ColliderRecord*> blockScratch;
 struct CapsuleMover::StillMove {
     // The move: where it started, by how much, with which settings, for which collider and layer row.
     struct Key {
-        Vector3 start;
-        Vector3 displacement;
-        float radius = 0, height = 0, skinWidth = 0, stepOffset = 0, slopeLimit = 0;
+        // Start, displacement, radius, height, skin width, step offset and slope limit, compared bit for bit
+        // (a zero's sign included).
+        std::array<float, 11> values{};
         int layer = 0;
         uint32_t collisionRow = 0;
         const ColliderRecord* self = nullptr;
-        bool operator==(const Key&) const = default;
+        bool operator==(const Key& other) const {
+            return std::memcmp(values.data(), other.values.data(), sizeof(float) * values.size()) == 0 &&
+                   layer == other.layer && collisionRow == other.collisionRow && self == other.self;
+        }
     };
     Key key;
     // What its queries could see, and the box of capsule centres they saw it from.
@@ -441,13 +444,8 @@ CollisionFlags CapsuleMover::Move(const Vector3& displacement) {
     float cylinder = std::max(0.0f, height - 2 * radius);
 
     StillMove::Key key;
-    key.start = start;
-    key.displacement = displacement;
-    key.radius = radius;
-    key.height = height;
-    key.skinWidth = skinWidth;
-    key.stepOffset = stepOffset;
-    key.slopeLimit = slopeLimit;
+    key.values = {start.x, start.y, start.z,   displacement.x, displacement.y, displacement.z,
+                  radius,  height,  skinWidth, stepOffset,     slopeLimit};
     key.layer = filter.layer;
     key.collisionRow = filter.layer >= 0 && filter.layer < kLayerCount ? impl.collisionRows[filter.layer] : 0;
     key.self = self;
@@ -566,18 +564,26 @@ void CapsuleMover::CallReceivers(const MoverHit* hits, int count) {
     if (outer) callingReceivers = false;
 }
 
+// The shape is rebuilt only when a dimension really changes: the movement controller sets the height every
+// frame, and a rebuild takes the capsule out of the simulation and puts it back.
 void CapsuleMover::SetHeight(float value) {
-    height = std::max(value, 2 * radius);
+    const float next = std::max(value, 2 * radius);
+    if (next == height) return;
+    height = next;
     ShapeChanged();
 }
 
 void CapsuleMover::SetRadius(float value) {
-    radius = std::max(value, 0.0f);
-    height = std::max(height, 2 * radius);
+    const float nextRadius = std::max(value, 0.0f);
+    const float nextHeight = std::max(height, 2 * nextRadius);
+    if (nextRadius == radius && nextHeight == height) return;
+    radius = nextRadius;
+    height = nextHeight;
     ShapeChanged();
 }
 
 void CapsuleMover::SetCenter(const Vector3& value) {
+    if (value == center) return;
     center = value;
     ShapeChanged();
 }
