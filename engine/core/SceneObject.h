@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/VisualChanges.h"
 
@@ -79,8 +80,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components) {
-            if (c->IsMarked()) continue;
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            T* t = ComponentCast<T>(c.get());
+            if (t && !c->IsMarked()) return t;
         }
         return nullptr;
     }
@@ -141,8 +142,8 @@ private:
     template <class T>
     void CollectOwn(std::vector<T*>& out) const {
         for (const auto& c : components) {
-            if (c->IsMarked()) continue;
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            T* t = ComponentCast<T>(c.get());
+            if (t && !c->IsMarked()) out.push_back(t);
         }
     }
 
