@@ -138,6 +138,7 @@ private:
     friend class World;
     friend class Scene;
     friend class Component;
+    friend class Transform;  // walks the children when a pose changes
 
     template <class T>
     void CollectOwn(std::vector<T*>& out) const {

@@ -27,21 +27,23 @@ void Transform::WorldChanged(bool everything) {
     worldStale = true;
     SceneObject* o = Owner();
     if (!o) return;
-    for (int i = 0, n = o->ChildCount(); i < n; ++i) {
-        if (Transform* child = o->Child(i)->GetTransform()) child->WorldChanged(everything);
+    for (const std::unique_ptr<SceneObject>& child : o->children) {
+        if (Transform* t = child->GetTransform()) t->WorldChanged(everything);
     }
 }
 
 void Transform::UpdateWorld() const {
-    const Transform* p = Parent();
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-    if (p) {
+    if (localStale) {
+        localMatrix = Matrix4x4::TRS(localPosition, localRotation, localScale);
+        localStale = false;
+    }
+    if (const Transform* p = Parent()) {
         p->Fresh();
-        worldMatrix = p->worldMatrix * local;
+        worldMatrix = p->worldMatrix * localMatrix;
         worldRotation = p->worldRotation * localRotation;
         worldScale = Vector3::Scale(p->worldScale, localScale);
     } else {
-        worldMatrix = local;
+        worldMatrix = localMatrix;
         worldRotation = localRotation;
         worldScale = localScale;
     }

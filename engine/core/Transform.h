@@ -4,7 +4,9 @@
 // objects carry the derived rectangle transform instead.
 //
 // The world pose is cached: a pose change (or re-parenting) marks the transform and its descendants stale,
-// and the next world read recomputes the chain from the nearest fresh ancestor. PoseStamp() tells mirrors
+// and the next world read recomputes the chain from the nearest fresh ancestor. The local matrix is cached
+// too, so a transform made stale only by an ancestor's move (a finger under an animated hand) composes
+// its kept local matrix with the parent's instead of building it again. PoseStamp() tells mirrors
 // of world poses (the physics world) whether anything may have moved since they last read it.
 
 #include <cstdint>
@@ -95,6 +97,7 @@ public:
         v("localPosition", localPosition);
         v("localRotation", localRotation);
         v("localScale", localScale);
+        localStale = true;
         WorldChanged();
     }
 
@@ -109,6 +112,7 @@ private:
     // the walk stops at one; `everything` walks the whole subtree (a new parent or a replaced transform).
     void WorldChanged(bool everything = false);
     void LocalChanged() {
+        localStale = true;
         WorldChanged();
         PoseChanged();
     }
@@ -122,10 +126,12 @@ private:
     Quaternion localRotation;
     Vector3 localScale = Vector3::One();
 
+    mutable Matrix4x4 localMatrix;  // TRS of the local pose while !localStale
     mutable Matrix4x4 worldMatrix;
     mutable Quaternion worldRotation;
     mutable Vector3 worldScale;
     mutable bool worldStale = true;
+    mutable bool localStale = true;
     std::uint64_t poseStamp = 1;
     bool poseWatched = false;
 };
