@@ -115,6 +115,10 @@ TEST_F(WeaponHUDOnAGun, TheCrosshairShowsAtTheHipFollowsTheSprayAndHidesWhileAim
     EXPECT_GT(crosshair->DotAlpha(), 0.99f);
     EXPECT_NEAR(crosshair->Holder()->SizeDelta().x, gun->CurrentSpray() * 36.0f, 1e-3f);
     EXPECT_GT(crosshair->Holder()->SizeDelta().x, 10.0f) << "a visible gap at the hip";
+    // A gap changed by anything else is put back to the spray's size.
+    crosshair->Holder()->SetSizeDelta({3, 3});
+    Frames(1);
+    EXPECT_NEAR(crosshair->Holder()->SizeDelta().x, gun->CurrentSpray() * 36.0f, 1e-3f);
 
     Tap("AimButton");
     Frames(30);
