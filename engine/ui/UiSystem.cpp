@@ -20,29 +20,49 @@ UiSystem::UiSystem() : dispatcher(std::make_unique<PointerDispatcher>(*this)) {
     appliedScreen = ScreenSize();
 }
 
+namespace {
+// Layouts being rebuilt place rectangles by the hundred, and those moves mark nothing: known here before
+// the running world's UI system is looked up for each of them.
+bool anyRebuildingLayouts = false;
+// The last world Find() answered for, and its UI system. A world keeps its systems until it ends, and
+// its UI system forgets itself here when it goes, before another world can take the same address.
+const World* foundWorld = nullptr;
+UiSystem* foundUi = nullptr;
+}  // namespace
+
 // The input system may already be gone when the world ends; it is never called after that.
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() {
+    if (foundUi == this) {
+        foundWorld = nullptr;
+        foundUi = nullptr;
+    }
+}
 
 UiSystem& UiSystem::Get() {
     return World::Get().GetSystem<UiSystem>();
 }
 
-namespace {
-// Layouts being rebuilt place rectangles by the hundred, and those moves mark nothing: known here before
-// the running world's UI system is looked up for each of them.
-bool anyRebuildingLayouts = false;
-}  // namespace
+UiSystem* UiSystem::Find() {
+    World* w = World::Current();
+    if (!w) return nullptr;
+    if (w == foundWorld) return foundUi;
+    UiSystem* ui = w->FindSystem<UiSystem>();
+    // A world without one yet may make one later: only a system found is kept.
+    if (ui) {
+        foundWorld = w;
+        foundUi = ui;
+    }
+    return ui;
+}
 
 void UiSystem::NotifyRectChanged() {
     if (anyRebuildingLayouts) return;
-    World* w = World::Current();
-    UiSystem* ui = w ? w->FindSystem<UiSystem>() : nullptr;
+    UiSystem* ui = Find();
     if (ui && !ui->rebuildingLayouts) ui->layoutsDirty = true;
 }
 
 void UiSystem::NotifyOrderChanged() {
-    World* w = World::Current();
-    if (UiSystem* ui = w ? w->FindSystem<UiSystem>() : nullptr) ui->orderDirty = true;
+    if (UiSystem* ui = Find()) ui->orderDirty = true;
 }
 
 Vector2 UiSystem::ScreenSize() {

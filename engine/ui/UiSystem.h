@@ -35,6 +35,9 @@ public:
 
     // The running world's UI system (created on first use; creating it also creates the input system).
     static UiSystem& Get();
+    // The running world's UI system, or nullptr when it has none yet (or no world runs). Cheap: rectangles
+    // and layouts ask for it by the hundred each frame.
+    static UiSystem* Find();
     // Marks layouts and drawing order for rebuilding, when a UI system exists. Cheap; any thread-free
     // caller on the main thread.
     static void NotifyRectChanged();
