@@ -27,6 +27,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsEvents.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Engine {
@@ -264,13 +265,55 @@ public:
     std::uint64_t restingLayers = 0;
     std::uint64_t restingPoses = 0;
 
-    // Contact and trigger pairs of the last step, by (lower id, higher id).
+    // Contact and trigger pairs touching after the last step, ascending (lower id, higher id). A pair
+    // that still touches keeps its entry.
+    using PairKey = std::pair<uint64_t, uint64_t>;
     struct PairState {
         Ref<Collider> a, b;
         Ref<SceneObject> objectA, objectB, bodyObjectA, bodyObjectB;
         bool trigger = false;
+        // Whether objectA, bodyObjectA, objectB and bodyObjectB have a component that hears the pair
+        // (enabled or not), as found in hierarchy epoch `hearersEpoch` (components come and go with it).
+        bool hears[4] = {};
+        std::uint64_t hearersEpoch = 0;
     };
-    std::map<std::pair<uint64_t, uint64_t>, PairState> activePairs;
+    struct ActivePair {
+        PairKey key;
+        PairState state;
+    };
+    std::vector<ActivePair> activePairs;
+
+    // The step's touching points and pairs, and the events they make (kept for their capacity).
+    struct Touch {
+        PairKey key;
+        std::uint32_t order = 0;  // of finding, to keep each pair's points in manifold order
+        ColliderRecord* a = nullptr;
+        ColliderRecord* b = nullptr;
+        bool trigger = false;
+        ContactPoint point;  // normal toward a; contacts only
+    };
+    struct Touching {
+        PairKey key;
+        ColliderRecord* a = nullptr;  // lower id
+        ColliderRecord* b = nullptr;
+        bool trigger = false;
+        std::uint32_t first = 0, count = 0;  // its points in touchPoints
+    };
+    enum class PairEvent { Enter, Stay, Exit };
+    struct PairEventRecord {
+        PairEvent kind = PairEvent::Stay;
+        bool exited = false;      // its state is in exitedPairs (else in activePairs)
+        std::uint32_t state = 0;  // index of its state
+        std::uint32_t touching = 0;
+        // Taken before any delivery (receivers may change velocities).
+        Vector3 normal, velocityA, velocityB;  // toward side a; a's and b's velocities
+    };
+    std::vector<Touch> touches;
+    std::vector<Touching> touching;
+    std::vector<ContactPoint> touchPoints;
+    std::vector<ActivePair> nextPairs;
+    std::vector<PairState> exitedPairs;
+    std::vector<PairEventRecord> pairEvents;
 
 private:
     void Home(ColliderRecord* record);
@@ -291,6 +334,8 @@ private:
     void WritePose(BodyRecord* record, const Vector3& position, const Quaternion& rotation);
     void RecordWrite(BodyRecord* record);
     void DeliverContacts();
+    void CollectTouches();
+    void ComparePairs();
     int ObjectFlagsFor(const ColliderRecord* record) const;
 };
 

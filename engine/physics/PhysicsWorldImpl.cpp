@@ -1106,12 +1106,11 @@ void PhysicsWorldImpl::Interpolate() {
 
 namespace {
 
-struct PairAccum {
-    ColliderRecord* a = nullptr;  // lower id
-    ColliderRecord* b = nullptr;
-    bool trigger = false;
-    std::vector<ContactPoint> points;  // normals toward a
-};
+using PairKey = PhysicsWorldImpl::PairKey;
+using PairState = PhysicsWorldImpl::PairState;
+using PairEvent = PhysicsWorldImpl::PairEvent;
+using PairEventRecord = PhysicsWorldImpl::PairEventRecord;
+using Touching = PhysicsWorldImpl::Touching;
 
 Vector3 VelocityOf(const ColliderRecord* r, const BodyRecord* b) {
     if (b) return FromBt(b->inWorld && !b->kinematic ? b->preStepVelocity : b->body->getLinearVelocity());
@@ -1119,30 +1118,58 @@ Vector3 VelocityOf(const ColliderRecord* r, const BodyRecord* b) {
     return Vector3::Zero();
 }
 
-enum class PairEvent { Enter, Stay, Exit };
-
-// Whether `object` is live, active and has a component that implements I (enabled or not).
+// Whether `object` has a component that implements I (enabled or not).
 template <class I>
-bool MayReceive(const SceneObject* object) {
-    if (!object || object->IsMarked() || !object->IsActiveInTree()) return false;
+bool HasHearer(const SceneObject* object) {
+    if (!object) return false;
     for (const auto& c : object->Components()) {
         if (dynamic_cast<I*>(c.get())) return true;
     }
     return false;
 }
 
-template <class I>
-bool MayReceive(const SceneObject* object, const SceneObject* bodyObject) {
-    return MayReceive<I>(object) || (bodyObject != object && MayReceive<I>(bodyObject));
+// Finds again which of the pair's objects have hearers, when components may have come or gone since.
+void RefreshHearers(PairState& s) {
+    const std::uint64_t epoch = SceneObject::HierarchyEpoch();
+    if (s.hearersEpoch == epoch) return;
+    const SceneObject* objects[4] = {s.objectA.Get(), s.bodyObjectA.Get(), s.objectB.Get(),
+                                     s.bodyObjectB.Get()};
+    for (int i = 0; i < 4; ++i) {
+        s.hears[i] =
+            s.trigger ? HasHearer<ITriggerReceiver>(objects[i]) : HasHearer<IContactReceiver>(objects[i]);
+    }
+    s.hearersEpoch = epoch;
 }
 
-// Enabled components of `object` (then of `bodyObject` when different) that implement I.
+// Whether the pair's object `index` (0 objectA, 1 bodyObjectA, 2 objectB, 3 bodyObjectB) is live, active
+// and has a component that hears the pair.
+bool MayReceive(PairState& s, int index) {
+    RefreshHearers(s);
+    const Ref<SceneObject>* refs[4] = {&s.objectA, &s.bodyObjectA, &s.objectB, &s.bodyObjectB};
+    const SceneObject* object = refs[index]->Get();
+    if (!object || object->IsMarked() || !object->IsActiveInTree()) return false;
+    return s.hears[index];
+}
+
+// Side a (false: side b): its object, then its body's object when different.
+bool SideMayReceive(PairState& s, bool sideA) {
+    const int first = sideA ? 0 : 2;
+    const SceneObject* object = sideA ? s.objectA.Get() : s.objectB.Get();
+    const SceneObject* bodyObject = sideA ? s.bodyObjectA.Get() : s.bodyObjectB.Get();
+    return MayReceive(s, first) || (bodyObject != object && MayReceive(s, first + 1));
+}
+
+// Enabled components of the side's object (then of its body's object when different) that implement I.
 template <class I, class F>
-void ForReceivers(SceneObject* object, SceneObject* bodyObject, F&& call) {
+void ForReceivers(PairState& s, bool sideA, F&& call) {
+    const int first = sideA ? 0 : 2;
+    SceneObject* object = sideA ? s.objectA.Get() : s.objectB.Get();
+    SceneObject* bodyObject = sideA ? s.bodyObjectA.Get() : s.bodyObjectB.Get();
     SceneObject* targets[2] = {object, bodyObject != object ? bodyObject : nullptr};
-    for (SceneObject* o : targets) {
+    for (int t = 0; t < 2; ++t) {
+        SceneObject* o = targets[t];
         // Most objects a contact touches (bones, walls) have no receiver: nothing to copy then.
-        if (!MayReceive<I>(o)) continue;
+        if (!o || !MayReceive(s, first + t)) continue;
         std::vector<Ref<Component>> list;
         for (const auto& c : o->Components()) list.emplace_back(c.get());
         for (auto& ref : list) {
@@ -1153,139 +1180,50 @@ void ForReceivers(SceneObject* object, SceneObject* bodyObject, F&& call) {
     }
 }
 
-using PairKey = std::pair<uint64_t, uint64_t>;
-using PairState = PhysicsWorldImpl::PairState;
-
-// One enter, stay or exit of a pair. Everything a delivery needs is copied out first: calls may remove
-// records.
-struct PairDelivery {
-    PairEvent kind;
-    PairState state;
-    std::vector<ContactPoint> points;  // normals toward side a
-    Vector3 normal;                    // toward side a
-    Vector3 velocityA, velocityB;
-};
-
-// 6a. The pairs touching after this step, by (lower id, higher id), with their contact points. Trigger
-// pairs touch at any penetration; contact pairs within the contact offset, and only when one side moves.
-std::map<PairKey, PairAccum> TouchingPairs(const PhysicsWorldImpl& impl) {
-    std::map<PairKey, PairAccum> now;
-    int manifolds = impl.dispatcher->getNumManifolds();
-    for (int m = 0; m < manifolds; ++m) {
-        btPersistentManifold* manifold = impl.dispatcher->getManifoldByIndexInternal(m);
-        const btCollisionObject* o0 = manifold->getBody0();
-        const btCollisionObject* o1 = manifold->getBody1();
-        for (int p = 0; p < manifold->getNumContacts(); ++p) {
-            const btManifoldPoint& point = manifold->getContactPoint(p);
-            ColliderRecord* r0 = impl.RecordOf(o0, point.m_index0);
-            ColliderRecord* r1 = impl.RecordOf(o1, point.m_index1);
-            if (!r0 || !r1 || r0 == r1) continue;
-            bool trigger = r0->trigger || r1->trigger;
-            if (r0->trigger && r1->trigger) continue;
-            float distance = point.getDistance();
-            if (trigger ? distance > 0 : distance > kContactOffset) continue;
-            if (!trigger && !IsDynamic(r0->body) && !IsDynamic(r1->body)) continue;
-            bool swap = r1->id < r0->id;
-            ColliderRecord* a = swap ? r1 : r0;
-            ColliderRecord* b = swap ? r0 : r1;
-            PairAccum& acc = now[{a->id, b->id}];
-            acc.a = a;
-            acc.b = b;
-            acc.trigger = trigger;
-            if (!trigger) {
-                // Bullet's normal points from body 1 toward body 0.
-                Vector3 n = FromBt(point.m_normalWorldOnB);
-                if (swap) n = -n;
-                Vector3 at =
-                    (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
-                acc.points.push_back({at, n, distance});
-            }
-        }
-    }
-    return now;
-}
-
-PairState StateOf(const PairAccum& acc) {
+PairState StateOf(const Touching& t) {
     PairState s;
-    s.a = Ref<Collider>(acc.a->collider);
-    s.b = Ref<Collider>(acc.b->collider);
-    s.objectA = Ref<SceneObject>(acc.a->collider->Owner());
-    s.objectB = Ref<SceneObject>(acc.b->collider->Owner());
-    Rigidbody* ba = acc.a->ReportedBody();
-    Rigidbody* bb = acc.b->ReportedBody();
+    s.a = Ref<Collider>(t.a->collider);
+    s.b = Ref<Collider>(t.b->collider);
+    s.objectA = Ref<SceneObject>(t.a->collider->Owner());
+    s.objectB = Ref<SceneObject>(t.b->collider->Owner());
+    Rigidbody* ba = t.a->ReportedBody();
+    Rigidbody* bb = t.b->ReportedBody();
     s.bodyObjectA = Ref<SceneObject>(ba ? ba->Owner() : nullptr);
     s.bodyObjectB = Ref<SceneObject>(bb ? bb->Owner() : nullptr);
-    s.trigger = acc.trigger;
+    s.trigger = t.trigger;
     return s;
 }
 
-PairDelivery ContactDelivery(PairEvent kind, const PairState& state, const PairAccum& acc) {
-    PairDelivery e{kind, state, acc.points, {}, {}, {}};
-    for (const ContactPoint& p : acc.points) e.normal += p.normal;
-    e.normal = e.normal.Normalized();
-    e.velocityA = VelocityOf(acc.a, acc.a->body);
-    e.velocityB = VelocityOf(acc.b, acc.b->body);
-    return e;
-}
-
-// 6b. The last step's pairs against this step's, both in key order: a pair only in the old set exits, one
-// only in the new set enters, one in both stays (or exits and enters again when it turned from contact to
-// trigger or back). `active` becomes the new set.
-std::vector<PairDelivery> ComparePairs(std::map<PairKey, PairState>& active,
-                                       const std::map<PairKey, PairAccum>& now) {
-    std::vector<PairDelivery> events;
-    std::map<PairKey, PairState> next;
-    auto oldIt = active.begin();
-    auto newIt = now.begin();
-    while (oldIt != active.end() || newIt != now.end()) {
-        if (newIt == now.end() || (oldIt != active.end() && oldIt->first < newIt->first)) {
-            events.push_back({PairEvent::Exit, oldIt->second, {}, {}, {}, {}});
-            ++oldIt;
-        } else if (oldIt == active.end() || newIt->first < oldIt->first) {
-            PairState s = StateOf(newIt->second);
-            events.push_back(ContactDelivery(PairEvent::Enter, s, newIt->second));
-            next.emplace(newIt->first, s);
-            ++newIt;
-        } else {
-            PairState s = StateOf(newIt->second);
-            if (s.trigger != oldIt->second.trigger) {
-                events.push_back({PairEvent::Exit, oldIt->second, {}, {}, {}, {}});
-                events.push_back(ContactDelivery(PairEvent::Enter, s, newIt->second));
-            } else {
-                events.push_back(ContactDelivery(PairEvent::Stay, s, newIt->second));
-            }
-            next.emplace(newIt->first, s);
-            ++oldIt;
-            ++newIt;
-        }
-    }
-    active = std::move(next);
-    return events;
+// Whether the state holds exactly what StateOf(t) would.
+bool StateHolds(const PairState& s, const Touching& t) {
+    Rigidbody* ba = t.a->ReportedBody();
+    Rigidbody* bb = t.b->ReportedBody();
+    return s.trigger == t.trigger && s.a.Get() == t.a->collider && s.b.Get() == t.b->collider &&
+           s.objectA.Get() == t.a->collider->Owner() && s.objectB.Get() == t.b->collider->Owner() &&
+           s.bodyObjectA.Get() == (ba ? ba->Owner() : nullptr) &&
+           s.bodyObjectB.Get() == (bb ? bb->Owner() : nullptr);
 }
 
 // 6c. One trigger event to both sides' receivers (each side gets the other collider).
-void DeliverTrigger(const PairDelivery& e) {
-    const PairState& s = e.state;
-    auto send = [&](SceneObject* object, SceneObject* bodyObject, Collider* other) {
-        ForReceivers<ITriggerReceiver>(object, bodyObject, [&](ITriggerReceiver& r) {
-            if (e.kind == PairEvent::Enter) r.OnTriggerEnter(other);
-            if (e.kind == PairEvent::Stay) r.OnTriggerStay(other);
-            if (e.kind == PairEvent::Exit) r.OnTriggerExit(other);
+void DeliverTrigger(PairEvent kind, PairState& s) {
+    auto send = [&](bool sideA) {
+        Collider* other = sideA ? s.b.Get() : s.a.Get();
+        ForReceivers<ITriggerReceiver>(s, sideA, [&](ITriggerReceiver& r) {
+            if (kind == PairEvent::Enter) r.OnTriggerEnter(other);
+            if (kind == PairEvent::Stay) r.OnTriggerStay(other);
+            if (kind == PairEvent::Exit) r.OnTriggerExit(other);
         });
     };
-    send(s.objectA.Get(), s.bodyObjectA.Get(), s.b.Get());
-    send(s.objectB.Get(), s.bodyObjectB.Get(), s.a.Get());
+    send(true);
+    send(false);
 }
 
 // 6c. One contact event to side a's receivers, then side b's, each seeing the contact from its own side
 // (normals toward itself, the other's velocity relative to its own).
-void DeliverContact(const PairDelivery& e) {
-    const PairState& s = e.state;
+void DeliverContact(const PairEventRecord& e, PairState& s, const ContactPoint* points, std::size_t count) {
     auto send = [&](bool sideA) {
-        SceneObject* object = sideA ? s.objectA.Get() : s.objectB.Get();
-        SceneObject* bodyObject = sideA ? s.bodyObjectA.Get() : s.bodyObjectB.Get();
         // The contact is built only for a side that can hear it (most bones and walls cannot).
-        if (!MayReceive<IContactReceiver>(object, bodyObject)) return;
+        if (!SideMayReceive(s, sideA)) return;
         Contact contact;
         contact.ownCollider = sideA ? s.a.Get() : s.b.Get();
         contact.collider = sideA ? s.b.Get() : s.a.Get();
@@ -1294,14 +1232,14 @@ void DeliverContact(const PairDelivery& e) {
         contact.transform = otherObject ? otherObject->GetTransform() : nullptr;
         contact.rigidbody = contact.collider ? contact.collider->AttachedRigidbody() : nullptr;
         if (e.kind != PairEvent::Exit) {
-            contact.points = e.points;
+            contact.points.assign(points, points + count);
             if (!sideA) {
                 for (ContactPoint& p : contact.points) p.normal = -p.normal;
             }
             contact.normal = sideA ? e.normal : -e.normal;
             contact.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
         }
-        ForReceivers<IContactReceiver>(object, bodyObject, [&](IContactReceiver& r) {
+        ForReceivers<IContactReceiver>(s, sideA, [&](IContactReceiver& r) {
             if (e.kind == PairEvent::Enter) r.OnContactEnter(contact);
             if (e.kind == PairEvent::Stay) r.OnContactStay(contact);
             if (e.kind == PairEvent::Exit) r.OnContactExit(contact);
@@ -1313,13 +1251,134 @@ void DeliverContact(const PairDelivery& e) {
 
 }  // namespace
 
-void PhysicsWorldImpl::DeliverContacts() {
-    const std::vector<PairDelivery> events = ComparePairs(activePairs, TouchingPairs(*this));
-    for (const PairDelivery& e : events) {
-        if (e.state.trigger) {
-            DeliverTrigger(e);
+// 6a. The pairs touching after this step, ascending (lower id, higher id), with their contact points in
+// manifold order. Trigger pairs touch at any penetration; contact pairs within the contact offset, and
+// only when one side moves.
+void PhysicsWorldImpl::CollectTouches() {
+    touches.clear();
+    std::uint32_t order = 0;
+    int manifolds = dispatcher->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+        const btCollisionObject* o0 = manifold->getBody0();
+        const btCollisionObject* o1 = manifold->getBody1();
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            ColliderRecord* r0 = RecordOf(o0, point.m_index0);
+            ColliderRecord* r1 = RecordOf(o1, point.m_index1);
+            if (!r0 || !r1 || r0 == r1) continue;
+            bool trigger = r0->trigger || r1->trigger;
+            if (r0->trigger && r1->trigger) continue;
+            float distance = point.getDistance();
+            if (trigger ? distance > 0 : distance > kContactOffset) continue;
+            if (!trigger && !IsDynamic(r0->body) && !IsDynamic(r1->body)) continue;
+            bool swap = r1->id < r0->id;
+            Touch& t = touches.emplace_back();
+            t.a = swap ? r1 : r0;
+            t.b = swap ? r0 : r1;
+            t.key = {t.a->id, t.b->id};
+            t.order = order++;
+            t.trigger = trigger;
+            if (!trigger) {
+                // Bullet's normal points from body 1 toward body 0.
+                Vector3 n = FromBt(point.m_normalWorldOnB);
+                if (swap) n = -n;
+                Vector3 at =
+                    (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
+                t.point = {at, n, distance};
+            }
+        }
+    }
+    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    touching.clear();
+    touchPoints.clear();
+    for (const Touch& t : touches) {
+        if (touching.empty() || touching.back().key != t.key) {
+            Touching& pair = touching.emplace_back();
+            pair.key = t.key;
+            pair.first = static_cast<std::uint32_t>(touchPoints.size());
+        }
+        Touching& pair = touching.back();
+        pair.a = t.a;
+        pair.b = t.b;
+        pair.trigger = t.trigger;
+        if (!t.trigger) {
+            touchPoints.push_back(t.point);
+            ++pair.count;
+        }
+    }
+}
+
+// 6b. The last step's pairs against this step's, both in key order: a pair only in the old set exits, one
+// only in the new set enters, one in both stays (or exits and enters again when it turned from contact to
+// trigger or back) and keeps its entry. The active set becomes the new one.
+void PhysicsWorldImpl::ComparePairs() {
+    pairEvents.clear();
+    exitedPairs.clear();
+    nextPairs.clear();
+    auto exit = [&](PairState&& state) {
+        PairEventRecord& e = pairEvents.emplace_back();
+        e.kind = PairEvent::Exit;
+        e.exited = true;
+        e.state = static_cast<std::uint32_t>(exitedPairs.size());
+        exitedPairs.push_back(std::move(state));
+    };
+    auto touch = [&](PairEvent kind, std::size_t index, PairState&& state) {
+        const Touching& t = touching[index];
+        PairEventRecord& e = pairEvents.emplace_back();
+        e.kind = kind;
+        e.state = static_cast<std::uint32_t>(nextPairs.size());
+        e.touching = static_cast<std::uint32_t>(index);
+        for (std::uint32_t p = 0; p < t.count; ++p) e.normal += touchPoints[t.first + p].normal;
+        e.normal = e.normal.Normalized();
+        e.velocityA = VelocityOf(t.a, t.a->body);
+        e.velocityB = VelocityOf(t.b, t.b->body);
+        nextPairs.push_back({t.key, std::move(state)});
+    };
+    std::size_t o = 0, n = 0;
+    while (o < activePairs.size() || n < touching.size()) {
+        if (n == touching.size() || (o < activePairs.size() && activePairs[o].key < touching[n].key)) {
+            exit(std::move(activePairs[o].state));
+            ++o;
+        } else if (o == activePairs.size() || touching[n].key < activePairs[o].key) {
+            touch(PairEvent::Enter, n, StateOf(touching[n]));
+            ++n;
         } else {
-            DeliverContact(e);
+            PairState& old = activePairs[o].state;
+            if (StateHolds(old, touching[n])) {
+                touch(PairEvent::Stay, n, std::move(old));
+            } else {
+                PairState s = StateOf(touching[n]);
+                if (s.trigger != old.trigger) {
+                    exit(std::move(old));
+                    touch(PairEvent::Enter, n, std::move(s));
+                } else {
+                    touch(PairEvent::Stay, n, std::move(s));
+                }
+            }
+            ++o;
+            ++n;
+        }
+    }
+    std::swap(activePairs, nextPairs);
+}
+
+// Everything a delivery needs was taken out first (calls may remove records); the lists are not touched
+// again until the next step.
+void PhysicsWorldImpl::DeliverContacts() {
+    CollectTouches();
+    ComparePairs();
+    for (const PairEventRecord& e : pairEvents) {
+        PairState& s = e.exited ? exitedPairs[e.state] : activePairs[e.state].state;
+        if (s.trigger) {
+            DeliverTrigger(e.kind, s);
+        } else if (e.kind == PairEvent::Exit) {
+            DeliverContact(e, s, nullptr, 0);
+        } else {
+            const Touching& t = touching[e.touching];
+            DeliverContact(e, s, touchPoints.data() + t.first, t.count);
         }
     }
 }
