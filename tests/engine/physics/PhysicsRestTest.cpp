@@ -6,10 +6,35 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/core/TypeRegistration.h"
+#include "engine/physics/PhysicsEvents.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
 using Engine::Vector3;
+
+namespace {
+
+// Records the contact calls it gets as "Kind:OtherName".
+class ContactLog : public Engine::Component, public Engine::IContactReceiver {
+public:
+    std::vector<std::string> calls;
+    void OnContactEnter(const Engine::Contact& c) override { calls.push_back("Enter:" + c.object->Name()); }
+    void OnContactStay(const Engine::Contact& c) override { calls.push_back("Stay:" + c.object->Name()); }
+    void OnContactExit(const Engine::Contact& c) override {
+        calls.push_back("Exit:" + (c.object ? c.object->Name() : std::string("(gone)")));
+    }
+    int Count(const std::string& call) const {
+        int n = 0;
+        for (const std::string& c : calls) n += c == call ? 1 : 0;
+        return n;
+    }
+};
+
+}  // namespace
+
+ENGINE_COMPONENT(ContactLog)
 
 class PhysicsRest : public PhysicsTest {};
 
@@ -109,4 +134,67 @@ TEST_F(PhysicsRest, AFloorMovedToALayerTheBallIgnoresAfterALongRestLetsItFall) {
     floor->Owner()->SetLayer(9);
     Simulate(0.5f);
     EXPECT_LT(ball->GetTransform()->Position().y, -0.5f) << "fallen through";
+}
+
+// Pairs kept from step to step: one that begins and one that ends are reported once while a resting pair
+// goes on staying every step (asleep or not). The arriving body is the oldest, so the pairs are found in
+// an order other than that of their ids, and the leaving pair's going reorders the rest.
+TEST_F(PhysicsRest, APairThatBeginsOrEndsIsReportedOnceWhileTheOthersStay) {
+    Engine::Rigidbody* arriving = Body(Box("Arriving", {-3, 3, 0}));
+    arriving->SetUseGravity(false);
+    Engine::BoxCollider* ground = Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    auto* log = ground->Owner()->AddComponent<ContactLog>();
+    Body(Box("Resting", {0, 0.5f, 0}));
+    Engine::Rigidbody* leaving = Body(Box("Leaving", {3, 0.5f, 0}));
+    Simulate(2.0f);
+    ASSERT_EQ(log->Count("Enter:Resting"), 1);
+    ASSERT_EQ(log->Count("Enter:Arriving"), 0);
+    log->calls.clear();
+
+    arriving->SetUseGravity(true);
+    Simulate(1.5f);
+    leaving->SetUseGravity(false);
+    leaving->GetTransform()->SetPosition({3, 5, 0});
+    Simulate(1.0f);
+    EXPECT_EQ(log->Count("Exit:Leaving"), 1);
+    EXPECT_EQ(log->Count("Enter:Leaving"), 0);
+    EXPECT_EQ(log->Count("Enter:Arriving"), 1);
+    EXPECT_EQ(log->Count("Exit:Arriving"), 0);
+    EXPECT_GT(log->Count("Stay:Arriving"), 50);
+    EXPECT_EQ(log->Count("Enter:Resting") + log->Count("Exit:Resting"), 0);
+    EXPECT_EQ(log->Count("Stay:Resting"), 125) << "one stay a step, 2.5 s of 1/50 s steps";
+}
+
+// Whether an object hears its pairs is found again when its components change.
+TEST_F(PhysicsRest, AReceiverAddedToATouchingObjectHearsTheNextStayAndAGoneOneNoMore) {
+    Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    Engine::BoxCollider* crate = Box("Crate", {0, 0.5f, 0});
+    Body(crate);
+    Simulate(1.0f);
+
+    auto* log = crate->Owner()->AddComponent<ContactLog>();
+    Simulate(0.1f);
+    EXPECT_EQ(log->Count("Stay:Ground"), 5);
+
+    Engine::Destroy(log);
+    auto* later = crate->Owner()->AddComponent<ContactLog>();
+    Simulate(0.1f);
+    EXPECT_EQ(later->Count("Stay:Ground"), 5);
+}
+
+TEST_F(PhysicsRest, ASleepingBodyHitByAnotherWakesMovesAndHearsIt) {
+    Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    Engine::BoxCollider* crate = Box("Crate", {0, 0.5f, 0});
+    Engine::Rigidbody* body = Body(crate);
+    auto* log = crate->Owner()->AddComponent<ContactLog>();
+    Simulate(4.0f);
+    ASSERT_TRUE(body->IsSleeping());
+
+    Engine::SphereCollider* ball = Sphere("Ball", {-4, 0.5f, 0}, 0.3f);
+    Engine::Rigidbody* thrown = Body(ball, 5);
+    thrown->SetVelocity({12, 0, 0});
+    Simulate(0.5f);
+    EXPECT_EQ(log->Count("Enter:Ball"), 1);
+    EXPECT_FALSE(body->IsSleeping());
+    EXPECT_GT(crate->GetTransform()->Position().x, 0.2f) << "pushed along";
 }
