@@ -286,7 +286,6 @@ public:
     // The step's touching points and pairs, and the events they make (kept for their capacity).
     struct Touch {
         PairKey key;
-        std::uint32_t order = 0;  // of finding, to keep each pair's points in manifold order
         ColliderRecord* a = nullptr;
         ColliderRecord* b = nullptr;
         bool trigger = false;
@@ -308,7 +307,11 @@ public:
         // Taken before any delivery (receivers may change velocities).
         Vector3 normal, velocityA, velocityB;  // toward side a; a's and b's velocities
     };
-    std::vector<Touch> touches;
+    std::vector<Touch> touches;  // in finding (manifold) order
+    // The keys of the last step's touches in finding order, and the order that sorts them by key (then
+    // finding): the same keys in the same order sort the same way, so a resting scene sorts nothing.
+    std::vector<PairKey> touchKeys;
+    std::vector<std::uint32_t> touchOrder;
     std::vector<Touching> touching;
     std::vector<ContactPoint> touchPoints;
     std::vector<ActivePair> nextPairs;

@@ -1146,9 +1146,9 @@ void RefreshHearers(PairState& s) {
 bool MayReceive(PairState& s, int index) {
     RefreshHearers(s);
     const Ref<SceneObject>* refs[4] = {&s.objectA, &s.bodyObjectA, &s.objectB, &s.bodyObjectB};
+    if (!s.hears[index]) return false;
     const SceneObject* object = refs[index]->Get();
-    if (!object || object->IsMarked() || !object->IsActiveInTree()) return false;
-    return s.hears[index];
+    return object && !object->IsMarked() && object->IsActiveInTree();
 }
 
 // Side a (false: side b): its object, then its body's object when different.
@@ -1256,7 +1256,6 @@ void DeliverContact(const PairEventRecord& e, PairState& s, const ContactPoint* 
 // only when one side moves.
 void PhysicsWorldImpl::CollectTouches() {
     touches.clear();
-    std::uint32_t order = 0;
     int manifolds = dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
@@ -1277,7 +1276,6 @@ void PhysicsWorldImpl::CollectTouches() {
             t.a = swap ? r1 : r0;
             t.b = swap ? r0 : r1;
             t.key = {t.a->id, t.b->id};
-            t.order = order++;
             t.trigger = trigger;
             if (!trigger) {
                 // Bullet's normal points from body 1 toward body 0.
@@ -1289,12 +1287,23 @@ void PhysicsWorldImpl::CollectTouches() {
             }
         }
     }
-    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-        return x.key != y.key ? x.key < y.key : x.order < y.order;
-    });
+    bool sameKeys = touches.size() == touchKeys.size();
+    for (std::size_t i = 0; sameKeys && i < touches.size(); ++i) sameKeys = touches[i].key == touchKeys[i];
+    if (!sameKeys) {
+        touchKeys.resize(touches.size());
+        touchOrder.resize(touches.size());
+        for (std::size_t i = 0; i < touches.size(); ++i) {
+            touchKeys[i] = touches[i].key;
+            touchOrder[i] = static_cast<std::uint32_t>(i);
+        }
+        std::sort(touchOrder.begin(), touchOrder.end(), [this](std::uint32_t x, std::uint32_t y) {
+            return touchKeys[x] != touchKeys[y] ? touchKeys[x] < touchKeys[y] : x < y;
+        });
+    }
     touching.clear();
     touchPoints.clear();
-    for (const Touch& t : touches) {
+    for (std::uint32_t index : touchOrder) {
+        const Touch& t = touches[index];
         if (touching.empty() || touching.back().key != t.key) {
             Touching& pair = touching.emplace_back();
             pair.key = t.key;
