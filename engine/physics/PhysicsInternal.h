@@ -163,6 +163,19 @@ struct BodyRecord {
     // The last two step poses of the object, for interpolation.
     btTransform previousPose = btTransform::getIdentity();
     btTransform currentPose = btTransform::getIdentity();
+    // Their rotations when known (kept with the poses by the step's writes), so a body at rest does not
+    // convert its poses again at every interpolation.
+    btQuaternion previousRotation = btQuaternion::getIdentity();
+    btQuaternion currentRotation = btQuaternion::getIdentity();
+    bool rotationsKnown = false;
+    // The object pose last derived from the simulation's pose, with what it was derived from (bit for
+    // bit): a resting body's pose is not derived again.
+    btTransform poseSource = btTransform::getIdentity();
+    btTransform derivedPose = btTransform::getIdentity();
+    btQuaternion derivedRotation = btQuaternion::getIdentity();
+    Vector3 derivedPosition;
+    Quaternion derivedQuaternion;
+    bool poseDerived = false;
     btVector3 preStepVelocity{0, 0, 0};
     int childLayerBits = 0;
     // A kinematic body's last save when it was made standing still (the pose, the step, the velocities it

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -729,6 +730,8 @@ void PhysicsWorldImpl::RebuildBody(BodyRecord* b) {
     b->dirty = false;
     b->generation++;
     b->previousPose = b->currentPose = objectPose;
+    b->rotationsKnown = false;
+    b->poseDerived = false;
     b->writtenPosition = t->Position();
     b->writtenRotation = t->Rotation();
     b->hasWritten = true;
@@ -921,6 +924,7 @@ void PhysicsWorldImpl::SyncBody(BodyRecord* b) {
     btRigidBody* body = b->body.get();
     if (b->kinematic) {
         b->previousPose = b->currentPose;
+        b->rotationsKnown = false;
         // Unmoved since the last sync: the body already stands there (and the step derives no velocity).
         if (b->syncedStamp == t->PoseStamp()) return;
         btTransform pose = ObjectPoseOf(t);
@@ -944,6 +948,7 @@ void PhysicsWorldImpl::SyncBody(BodyRecord* b) {
     body->activate(true);
     world->updateSingleAabb(body);
     b->previousPose = b->currentPose = pose;
+    b->rotationsKnown = false;
     b->writtenPosition = p;
     b->writtenRotation = q;
     b->hasWritten = true;
@@ -1068,10 +1073,21 @@ void PhysicsWorldImpl::RecordWrite(BodyRecord* b) {
 void PhysicsWorldImpl::WriteBodies() {
     const std::vector<BodyRecord*>& order = WriteOrder();
     for (BodyRecord* b : order) {
-        btTransform pose = b->ObjectPose();
+        const btTransform& simulated = b->body->getWorldTransform();
+        if (!b->poseDerived || std::memcmp(&simulated, &b->poseSource, sizeof simulated) != 0) {
+            b->poseSource = simulated;
+            b->derivedPose = b->ObjectPose();
+            b->derivedRotation = b->derivedPose.getRotation();
+            b->derivedPosition = FromBt(b->derivedPose.getOrigin());
+            b->derivedQuaternion = FromBt(b->derivedRotation);
+            b->poseDerived = true;
+        }
+        b->previousRotation = b->rotationsKnown ? b->currentRotation : b->currentPose.getRotation();
+        b->currentRotation = b->derivedRotation;
+        b->rotationsKnown = true;
         b->previousPose = b->currentPose;
-        b->currentPose = pose;
-        WritePose(b, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        b->currentPose = b->derivedPose;
+        WritePose(b, b->derivedPosition, b->derivedQuaternion);
     }
     for (BodyRecord* b : order) RecordWrite(b);
 }
@@ -1096,7 +1112,9 @@ void PhysicsWorldImpl::Interpolate() {
     }
     for (BodyRecord* b : written) {
         btVector3 p = b->previousPose.getOrigin().lerp(b->currentPose.getOrigin(), alpha);
-        btQuaternion q = b->previousPose.getRotation().slerp(b->currentPose.getRotation(), alpha);
+        const btQuaternion q0 = b->rotationsKnown ? b->previousRotation : b->previousPose.getRotation();
+        const btQuaternion q1 = b->rotationsKnown ? b->currentRotation : b->currentPose.getRotation();
+        btQuaternion q = q0.slerp(q1, alpha);
         WritePose(b, FromBt(p), FromBt(q));
     }
     for (BodyRecord* b : written) RecordWrite(b);

@@ -198,3 +198,26 @@ TEST_F(PhysicsRest, ASleepingBodyHitByAnotherWakesMovesAndHearsIt) {
     EXPECT_FALSE(body->IsSleeping());
     EXPECT_GT(crate->GetTransform()->Position().x, 0.2f) << "pushed along";
 }
+
+// A resting interpolated body that starts turning again shows the turn between its last two steps: its
+// transform trails the simulation by the part of a step not yet taken.
+TEST_F(PhysicsRest, AnInterpolatedBodyThatStartsTurningAgainTrailsItsSimulationByTheFractionLeft) {
+    Engine::BoxCollider* crate = Box("Crate", {0, 5, 0});
+    Engine::Rigidbody* body = Body(crate);
+    body->SetUseGravity(false);
+    body->SetInterpolation(Engine::RigidbodyInterpolation::Interpolate);
+    Simulate(3.0f);
+    ASSERT_TRUE(body->IsSleeping());
+
+    const float spin = 2.0f;  // rad/s about y
+    body->SetAngularVelocity({0, spin, 0});
+    Frames(3);
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE(frame);
+        Frames(1);
+        const Engine::Clock& clock = world->GetClock();
+        const float left = 1.0f - static_cast<float>(clock.accumulator / clock.fixedDelta);
+        const float trail = Engine::Quaternion::Angle(crate->GetTransform()->Rotation(), body->Rotation());
+        EXPECT_NEAR(trail, spin * clock.fixedDelta * left * Engine::Mathf::Rad2Deg, 0.05f);
+    }
+}
