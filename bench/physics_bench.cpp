@@ -170,4 +170,20 @@ BENCHMARK(StaticCollidersTwoKinematicMovedStep)
     ->Arg(16000)
     ->Unit(benchmark::kMicrosecond);
 
+// The same map with a capsule mover whose height changes before every step (a crouch easing in), so its
+// own collision object is rebuilt at every step.
+void StaticCollidersMoverReshapedStep(benchmark::State& state) {
+    StaticField field(static_cast<int>(state.range(0)));
+    SceneObject* player = SceneObject::Create("Player");
+    auto* mover = player->AddComponent<CapsuleMover>();
+    field.world->RunFrames(2);
+    PhysicsWorld& physics = field.world->GetSystem<PhysicsWorld>();
+    for (auto _ : state) {
+        mover->SetHeight(mover->Height() == 2.0f ? 2.001f : 2.0f);
+        physics.PhysicsStep(1.0f / 120.0f);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(StaticCollidersMoverReshapedStep)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -266,6 +266,7 @@ public:
     std::vector<const btCollisionObject*> queryObjects;
     std::vector<ColliderRecord*> queryRecords;
     std::vector<ColliderRecord*> sweepRecords;
+    std::vector<ColliderRecord*> awakeRecords;  // records whose own object can be awake (triggers, movers)
     std::vector<btCollisionObject*> awakeObjects;
     bool awakeStale = true;  // a collision object entered or left the world (indices move)
     // The records synced at every step (those not resting), ascending id, and what the resting ones were

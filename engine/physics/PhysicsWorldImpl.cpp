@@ -193,9 +193,7 @@ const std::vector<btCollisionObject*>& PhysicsWorldImpl::AwakeObjects() {
     for (const auto& b : bodies) {
         if (b->inWorld) awakeObjects.push_back(b->body.get());
     }
-    for (const auto& c : colliders) {
-        if (c->object && (c->trigger || c->mover)) awakeObjects.push_back(c->object.get());
-    }
+    for (const ColliderRecord* c : awakeRecords) awakeObjects.push_back(c->object.get());
     std::sort(awakeObjects.begin(), awakeObjects.end(),
               [](const btCollisionObject* a, const btCollisionObject* b) {
                   return a->getWorldArrayIndex() < b->getWorldArrayIndex();
@@ -613,6 +611,7 @@ void PhysicsWorldImpl::MakeStandalone(ColliderRecord* r) {
         o->setActivationState(ISLAND_SLEEPING);
     }
     world->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (r->trigger || r->mover) awakeRecords.push_back(r);
     awakeStale = true;
 }
 
@@ -620,6 +619,7 @@ void PhysicsWorldImpl::DropStandalone(ColliderRecord* r) {
     if (!r->object) return;
     world->removeCollisionObject(r->object.get());
     r->object.reset();
+    if (r->trigger || r->mover) std::erase(awakeRecords, r);
     awakeStale = true;
 }
 
