@@ -116,4 +116,74 @@ void BM_StepOneHundredBodies(benchmark::State& state) {
 }
 BENCHMARK(BM_StepOneHundredBodies);
 
+// A map of N static boxes on a grid with eight kinematic platforms among them, stepped at 1/120 s: with
+// nothing moving, and with two of the platforms moved by script before every step. The cost should follow
+// what moved, not how many colliders the map holds.
+struct StaticField {
+    std::unique_ptr<World> world;
+    std::vector<Transform*> platforms;
+
+    explicit StaticField(int count) : world(std::make_unique<World>()) {
+        world->SetFrameTime(1.0f / 120.0f);
+        world->CreateScene("Scenes/Bench", "Bench");
+        int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+        for (int i = 0; i < count; ++i) {
+            SceneObject* o = SceneObject::Create("Static");
+            o->GetTransform()->SetPosition({(i % side) * 2.0f, 0.5f, (i / side) * 2.0f});
+            o->AddComponent<BoxCollider>()->SetSize({1.0f, 1.0f, 1.0f});
+        }
+        for (int i = 0; i < 8; ++i) {
+            SceneObject* o = SceneObject::Create("Platform");
+            o->GetTransform()->SetPosition({1.0f + i * 2.0f, 3.0f, 1.0f});
+            o->AddComponent<BoxCollider>()->SetSize({1.5f, 0.2f, 1.5f});
+            o->AddComponent<Rigidbody>()->SetIsKinematic(true);
+            platforms.push_back(o->GetTransform());
+        }
+        world->RunFrames(4);
+    }
+};
+
+void StaticCollidersIdleStep(benchmark::State& state) {
+    StaticField field(static_cast<int>(state.range(0)));
+    PhysicsWorld& physics = field.world->GetSystem<PhysicsWorld>();
+    for (auto _ : state) physics.PhysicsStep(1.0f / 120.0f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(StaticCollidersIdleStep)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
+void StaticCollidersTwoKinematicMovedStep(benchmark::State& state) {
+    StaticField field(static_cast<int>(state.range(0)));
+    PhysicsWorld& physics = field.world->GetSystem<PhysicsWorld>();
+    float t = 0;
+    for (auto _ : state) {
+        t += 1.0f / 120.0f;
+        for (int i = 0; i < 2; ++i) {
+            field.platforms[static_cast<size_t>(i)]->SetPosition({1.0f + i * 2.0f, 3.0f + std::sin(t), 1.0f});
+        }
+        physics.PhysicsStep(1.0f / 120.0f);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(StaticCollidersTwoKinematicMovedStep)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same map with a capsule mover whose height changes before every step (a crouch easing in), so its
+// own collision object is rebuilt at every step.
+void StaticCollidersMoverReshapedStep(benchmark::State& state) {
+    StaticField field(static_cast<int>(state.range(0)));
+    SceneObject* player = SceneObject::Create("Player");
+    auto* mover = player->AddComponent<CapsuleMover>();
+    field.world->RunFrames(2);
+    PhysicsWorld& physics = field.world->GetSystem<PhysicsWorld>();
+    for (auto _ : state) {
+        mover->SetHeight(mover->Height() == 2.0f ? 2.001f : 2.0f);
+        physics.PhysicsStep(1.0f / 120.0f);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(StaticCollidersMoverReshapedStep)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

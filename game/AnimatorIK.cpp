@@ -23,6 +23,12 @@ void AnimatorIK::OnAnimatorIK(int /*layer*/) {
     if (const Engine::Transform* right = rightIK.Get()) Pin(*target, Engine::IKGoal::RightHand, *right);
 }
 
+bool AnimatorIK::ReadsGoalsOnlyFrom(std::vector<const Engine::Transform*>& sources) const {
+    sources.push_back(leftIK.Get());
+    sources.push_back(rightIK.Get());
+    return true;
+}
+
 void AnimatorIK::Pin(Engine::Animator& body, Engine::IKGoal goal, const Engine::Transform& target) {
     body.SetIKPositionWeight(goal, 1.0f);
     body.SetIKRotationWeight(goal, 1.0f);

@@ -5,6 +5,8 @@
 // target's world pose with both weights 1. An empty target leaves that hand to the animation. The bot
 // destroys this component when it dies, which ends the pinning.
 
+#include <vector>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -26,6 +28,8 @@ public:
     void SetTargets(Engine::Transform* left, Engine::Transform* right);
 
     void OnAnimatorIK(int layer) override;
+    // The goals come from the two targets' world poses alone, and nothing is moved.
+    bool ReadsGoalsOnlyFrom(std::vector<const Engine::Transform*>& sources) const override;
 
 protected:
     // Finds the animator on the same object.

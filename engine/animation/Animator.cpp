@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/animation/AnimatableProperties.h"
 #include "engine/animation/AnimationSystem.h"
@@ -55,6 +56,13 @@ struct Group {
     AnimatableProperties::Entry property;
     float values[4] = {0, 0, 0, 0};
     std::uint8_t mask = 0;
+    // Euler groups: the last write, from the local rotation it merged into (unused when every axis is
+    // animated) and the animated angles, to the rotation it produced and that rotation normalised. The
+    // same inputs give the same rotation, so a held pose skips both conversions.
+    bool eulerKnown = false;
+    std::uint8_t eulerMask = 0;
+    float eulerValues[3] = {0, 0, 0};
+    Quaternion eulerFrom, eulerTo, eulerStored;
 };
 
 struct Slot {
@@ -80,7 +88,34 @@ struct AnimatorRuntime {
     // Local rotations of the limb bones as they were before the last hand IK solve, put back at the start
     // of the next advance: the solve is an overlay on each frame's pose, never a drift from the last one.
     std::vector<std::pair<Ref<Transform>, Quaternion>> ikRestore;
+    // The upper arm of each limb in ikRestore: the other bones of the limb lie under it.
+    std::array<Ref<Transform>, 2> solvedUppers;
     std::array<bool, static_cast<std::size_t>(HumanBone::Count)> boneResolved{};
+    // The advance in progress has not put the bones of ikRestore back yet (RestorePose does, before
+    // anything that could read them).
+    bool restorePending = false;
+    bool advancing = false;       // an advance is in progress
+    bool advancedInside = false;  // a handler ran another advance inside it
+    // What the solve standing on the arms was made from: while `valid`, the same goals and bend hint on
+    // arms whose pose stamps did not change give that very solve again.
+    struct HeldSolve {
+        bool valid = false;
+        std::array<IKGoalState, 2> goals{};
+        Vector3 bendHint;
+        std::vector<std::pair<Ref<Transform>, std::uint64_t>> hands;  // each solved hand, its stamp after
+    } held;
+
+    // The IK receivers among the owner's components, with their component index, as found at
+    // receiversEpoch (adding or removing any component anywhere changes the epoch).
+    struct Receiver {
+        Component* component;
+        IAnimatorIKReceiver* receiver;
+        std::size_t index;
+    };
+    std::vector<Receiver> receivers;
+    std::uint64_t receiversEpoch = 0;
+    bool receiversFound = false;
+    std::vector<const Transform*> sources;  // scratch for ReadsGoalsOnlyFrom
 
     std::vector<std::uint32_t> warnedParameters;
     std::vector<std::uint32_t> warnedStates;
@@ -96,6 +131,38 @@ struct AnimatorRuntime {
 };
 
 namespace {
+
+// Puts the bones the last hand solve turned back to their rotations before it, in reverse order (a bone
+// may appear twice), so what comes next sees and solves from the frame's own pose.
+void RestorePose(AnimatorRuntime& r) {
+    r.restorePending = false;
+    r.held.valid = false;
+    for (auto it = r.ikRestore.rbegin(); it != r.ikRestore.rend(); ++it)
+        if (Transform* bone = it->first.Get()) bone->SetLocalRotation(it->second);
+    r.ikRestore.clear();
+    r.solvedUppers = {};
+}
+
+// Nothing moved the solved hands (their bones, the chain above them, their parents) since the held solve.
+bool HeldArmsUntouched(const AnimatorRuntime& r) {
+    if (!r.held.valid) return false;
+    for (const auto& [hand, stamp] : r.held.hands) {
+        const Transform* t = hand.Get();
+        if (!t || t->PoseStamp() != stamp) return false;
+    }
+    return true;
+}
+
+// Bit for bit: the conversions and the solve tell -0 from 0.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool SameGoal(const IKGoalState& a, const IKGoalState& b) {
+    return SameBits(a.position, b.position) && SameBits(a.rotation, b.rotation) &&
+           SameBits(a.positionWeight, b.positionWeight) && SameBits(a.rotationWeight, b.rotationWeight);
+}
 
 bool WarnOnce(std::vector<std::uint32_t>& warned, std::uint32_t id) {
     if (std::find(warned.begin(), warned.end(), id) != warned.end()) return false;
@@ -307,6 +374,7 @@ void Animator::Rebind() {
     if (!r) return;
     r->bound = false;
     r->boneResolved.fill(false);
+    r->held.valid = false;
     ResetToDefaults(*r);
 }
 
@@ -430,6 +498,7 @@ private:
     }
 
     void Dispatch(const CompiledEvent& e) {
+        if (r.restorePending) RestorePose(r);  // a handler may read the arms
         OperationArgument argument;
         if (e.intArgument) {
             argument = *e.intArgument;
@@ -673,7 +742,7 @@ void SampleState(const AnimatorRuntime& r, const CompiledState* state, double ti
     const CompiledClip& clip = r.compiled->clips[static_cast<std::size_t>(state->clip)];
     const float t = ClipTime(*state, clip, time);
     for (const CompiledCurve& c : clip.curves) {
-        values[static_cast<std::size_t>(c.binding)] = c.curve.Evaluate(t);
+        values[static_cast<std::size_t>(c.binding)] = c.constant ? *c.constant : c.curve.Evaluate(t);
         mask[static_cast<std::size_t>(c.binding)] = 1;
     }
 }
@@ -693,9 +762,23 @@ void WriteGroup(Group& g) {
         case GroupKind::Position:
             transform->SetLocalPosition(merge(transform->LocalPosition()));
             break;
-        case GroupKind::Euler:
-            transform->SetLocalEulerAngles(merge(g.mask == 7 ? Vector3() : transform->LocalEulerAngles()));
+        case GroupKind::Euler: {
+            const Quaternion current = transform->LocalRotation();
+            bool same =
+                g.eulerKnown && g.eulerMask == g.mask && (g.mask == 7 || SameBits(g.eulerFrom, current));
+            for (int i = 0; i < 3 && same; ++i)
+                same = !(g.mask & (1u << i)) || SameBits(g.values[i], g.eulerValues[i]);
+            if (!same) {
+                g.eulerKnown = true;
+                g.eulerMask = g.mask;
+                g.eulerFrom = current;
+                std::copy(g.values, g.values + 3, g.eulerValues);
+                g.eulerTo = Quaternion::Euler(merge(g.mask == 7 ? Vector3() : current.EulerAngles()));
+                g.eulerStored = g.eulerTo.Normalized();
+            }
+            if (g.eulerStored != current) transform->SetLocalRotation(g.eulerTo);
             break;
+        }
         case GroupKind::Scale:
             transform->SetLocalScale(merge(transform->LocalScale()));
             break;
@@ -716,6 +799,18 @@ void WriteGroup(Group& g) {
             }
             break;
     }
+}
+
+// Writing the group neither reads nor sets a rotation the standing hand solve turned, and runs nothing
+// else (active flags and component properties run code that may read the arms).
+bool LeavesSolvedArms(const AnimatorRuntime& r, const Group& g) {
+    if (g.mask == 0 || g.kind == GroupKind::Position || g.kind == GroupKind::Scale) return true;
+    if (g.kind != GroupKind::Euler) return false;
+    const SceneObject* target = g.object.Get();
+    for (const auto& [bone, rotation] : r.ikRestore) {
+        if (const Transform* t = bone.Get(); t && t->Owner() == target) return false;
+    }
+    return true;
 }
 
 void Sample(const Animator& animator, AnimatorRuntime& r) {
@@ -756,7 +851,10 @@ void Sample(const Animator& animator, AnimatorRuntime& r) {
         g.mask = static_cast<std::uint8_t>(g.mask | (1u << s.channel));
     }
     // By index with Refs: writing an active flag runs lifecycle calls that may change anything.
-    for (std::size_t i = 0; i < r.groups.size(); ++i) WriteGroup(r.groups[i]);
+    for (std::size_t i = 0; i < r.groups.size(); ++i) {
+        if (r.restorePending && !LeavesSolvedArms(r, r.groups[i])) RestorePose(r);
+        WriteGroup(r.groups[i]);
+    }
 }
 
 }  // namespace
@@ -806,6 +904,71 @@ const IKGoalState& Animator::RecordedIKGoal(IKGoal goal, int layer) const {
 
 // ---- 7. Advance and lifecycle -------------------------------------------------------------------------
 
+namespace {
+
+// The receiver reads nothing of the arms the standing solve turned (see IAnimatorIKReceiver): none of
+// its sources lies under a solved upper arm.
+bool ReadsOutsideSolvedArms(AnimatorRuntime& r, const IAnimatorIKReceiver& receiver) {
+    r.sources.clear();
+    if (!receiver.ReadsGoalsOnlyFrom(r.sources)) return false;
+    const SceneObject* uppers[2] = {nullptr, nullptr};
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (const Transform* t = r.solvedUppers[i].Get()) uppers[i] = t->Owner();
+    }
+    for (const Transform* source : r.sources) {
+        for (const SceneObject* o = source ? source->Owner() : nullptr; o; o = o->Parent()) {
+            if (o == uppers[0] || o == uppers[1]) return false;
+        }
+    }
+    return true;
+}
+
+void FindReceivers(const SceneObject& owner, AnimatorRuntime& r) {
+    r.receivers.clear();
+    const auto& components = owner.Components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (auto* receiver = dynamic_cast<IAnimatorIKReceiver*>(components[i].get()))
+            r.receivers.push_back({components[i].get(), receiver, i});
+    }
+    r.receiversEpoch = SceneObject::HierarchyEpoch();
+    r.receiversFound = true;
+}
+
+// Calls OnAnimatorIK(layer) on every enabled receiver of the owner in component order; false once a
+// receiver stopped the animator. A call that adds or removes components makes the rest go by index
+// through the components as they are then, so a receiver added by an earlier one is called too.
+bool CallReceivers(const Animator& animator, AnimatorRuntime& r, int layer, const Advancer& advancer) {
+    SceneObject* owner = animator.Owner();
+    auto call = [&](IAnimatorIKReceiver& receiver) {
+        if (r.restorePending && !ReadsOutsideSolvedArms(r, receiver)) RestorePose(r);
+        receiver.OnAnimatorIK(layer);
+        return advancer.Running();
+    };
+    if (!r.receiversFound || r.receiversEpoch != SceneObject::HierarchyEpoch()) FindReceivers(*owner, r);
+    const std::uint64_t epoch = r.receiversEpoch;
+    std::size_t next = owner->Components().size();
+    // By index over copies: an advance run inside a call may find the receivers again.
+    for (std::size_t k = 0; k < r.receivers.size(); ++k) {
+        const AnimatorRuntime::Receiver entry = r.receivers[k];
+        if (entry.component->IsMarked() || !entry.component->IsEnabled()) continue;
+        if (!call(*entry.receiver)) return false;
+        if (SceneObject::HierarchyEpoch() != epoch) {
+            next = entry.index + 1;
+            break;
+        }
+    }
+    for (std::size_t i = next; i < owner->Components().size(); ++i) {
+        Component* c = owner->Components()[i].get();
+        if (c->IsMarked() || !c->IsEnabled()) continue;
+        if (auto* receiver = dynamic_cast<IAnimatorIKReceiver*>(c)) {
+            if (!call(*receiver)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void Animator::SolveHandIK(const std::array<IKGoalState, 2>& goals) {
     AnimatorRuntime* r = Runtime();
     if (!r) return;
@@ -817,16 +980,42 @@ void Animator::SolveHandIK(const std::array<IKGoalState, 2>& goals) {
         {HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::RightHand}};
     // A straight arm bends its elbow down and back from the body.
     const Vector3 bendHint = Owner()->GetTransform()->TransformDirection(Vector3{0, -1, -1}.Normalized());
+    // The solve in place came from the same pose (the arms, their parents and whatever the curves wrote
+    // to them unchanged), the same goals and hint: solving again would give it bit for bit.
+    if (r->restorePending && HeldArmsUntouched(*r) && SameBits(bendHint, r->held.bendHint) &&
+        SameGoal(goals[0], r->held.goals[0]) && SameGoal(goals[1], r->held.goals[1]))
+        return;
+    if (r->restorePending) RestorePose(*r);
+    r->held.hands.clear();
+    bool everyHandSolved = true;  // a hand left alone may find its bones next time
     for (std::size_t g = 0; g < goals.size(); ++g) {
         const IKGoalState& goal = goals[g];
         if (goal.positionWeight <= 0 && goal.rotationWeight <= 0) continue;
         Transform* upper = GetBoneTransform(kLimbs[g].upper);
         Transform* lower = GetBoneTransform(kLimbs[g].lower);
         Transform* hand = GetBoneTransform(kLimbs[g].hand);
-        if (!upper || !lower || !hand || !lower->IsChildOf(upper) || !hand->IsChildOf(lower)) continue;
+        if (!upper || !lower || !hand || !lower->IsChildOf(upper) || !hand->IsChildOf(lower)) {
+            everyHandSolved = false;
+            continue;
+        }
         for (Transform* bone : {upper, lower, hand})
             r->ikRestore.emplace_back(Ref<Transform>(bone), bone->LocalRotation());
+        r->solvedUppers[g] = upper;
         SolveTwoBoneIK(*upper, *lower, *hand, goal, bendHint);
+        r->held.hands.emplace_back(Ref<Transform>(hand), 0);
+    }
+    // Putting a bone back normalises the rotation kept for it: only when that gives the kept value itself
+    // does the next frame solve from this frame's pose.
+    r->held.valid =
+        everyHandSolved && std::all_of(r->ikRestore.begin(), r->ikRestore.end(), [](const auto& kept) {
+            return SameBits(kept.second.Normalized(), kept.second);
+        });
+    r->held.goals = goals;
+    r->held.bendHint = bendHint;
+    // Stamps read with fresh world poses: a later change anywhere up the chain then changes them.
+    for (auto& [hand, stamp] : r->held.hands) {
+        static_cast<void>(hand->Rotation());
+        stamp = hand->PoseStamp();
     }
 }
 
@@ -834,36 +1023,47 @@ void Animator::Advance(float seconds, bool automatic) {
     if (!Runtime() || !Owner()) return;
     // Held for the whole advance: a handler may replace the controller, which drops the runtime.
     const std::shared_ptr<AnimatorRuntime> r = runtime;
-    // Undo the last solve in reverse order (a bone may appear twice), so this frame solves from its own pose.
-    for (auto it = r->ikRestore.rbegin(); it != r->ikRestore.rend(); ++it)
-        if (Transform* bone = it->first.Get()) bone->SetLocalRotation(it->second);
-    r->ikRestore.clear();
+    // An advance run by a handler inside another starts, as the outer one did, from the pose without the
+    // last solve, and the solves of both stay on the arms until the next advance takes them off.
+    const bool inside = r->advancing;
+    if (inside) {
+        r->advancedInside = true;
+        if (r->restorePending) RestorePose(*r);
+    }
+    r->advancing = true;
+    // The last solve comes off before anything could read the arms (so this frame solves from its own
+    // pose), and right away unless it may stay: nothing moved the arms since it was made.
+    r->restorePending = !r->ikRestore.empty() && HeldArmsUntouched(*r);
+    if (!r->restorePending) RestorePose(*r);
     Advancer advancer(*this, *r, automatic);
-    for (std::size_t l = 0; l < r->layers.size(); ++l) {
-        advancer.Layer(static_cast<int>(l), seconds);
-        if (!advancer.Running()) return;
-    }
-    Sample(*this, *r);
-    if (!advancer.Running()) return;
-    // Each hand is solved once, after every layer's pass, with the goal of the last layer that gave it a
-    // weight (so layers do not compound the solve).
-    std::array<IKGoalState, 2> solve{};
-    for (std::size_t l = 0; l < r->layers.size(); ++l) {
-        ikGoals = {};
-        SceneObject* owner = Owner();
-        for (std::size_t i = 0; i < owner->Components().size(); ++i) {
-            Component* c = owner->Components()[i].get();
-            if (c->IsMarked() || !c->IsEnabled()) continue;
-            if (auto* receiver = dynamic_cast<IAnimatorIKReceiver*>(c)) {
-                receiver->OnAnimatorIK(static_cast<int>(l));
-                if (!advancer.Running()) return;
-            }
+    const bool finished = [&] {
+        for (std::size_t l = 0; l < r->layers.size(); ++l) {
+            advancer.Layer(static_cast<int>(l), seconds);
+            if (!advancer.Running()) return false;
         }
-        r->layers[l].recordedIK = ikGoals;
-        for (std::size_t g = 0; g < ikGoals.size(); ++g)
-            if (ikGoals[g].positionWeight > 0 || ikGoals[g].rotationWeight > 0) solve[g] = ikGoals[g];
+        Sample(*this, *r);
+        if (!advancer.Running()) return false;
+        // Each hand is solved once, after every layer's pass, with the goal of the last layer that gave it
+        // a weight (so layers do not compound the solve).
+        std::array<IKGoalState, 2> solve{};
+        for (std::size_t l = 0; l < r->layers.size(); ++l) {
+            ikGoals = {};
+            if (!CallReceivers(*this, *r, static_cast<int>(l), advancer)) return false;
+            r->layers[l].recordedIK = ikGoals;
+            for (std::size_t g = 0; g < ikGoals.size(); ++g)
+                if (ikGoals[g].positionWeight > 0 || ikGoals[g].rotationWeight > 0) solve[g] = ikGoals[g];
+        }
+        SolveHandIK(solve);
+        return true;
+    }();
+    // An advance a handler stopped leaves the arms in the frame's pose, as one that never kept the solve.
+    if (!finished && r->restorePending) RestorePose(*r);
+    r->restorePending = false;
+    if (!inside) {
+        r->advancing = false;
+        if (r->advancedInside) r->held.valid = false;  // two solves on the arms: the next one starts over
+        r->advancedInside = false;
     }
-    SolveHandIK(solve);
 }
 
 void Animator::OnEnable() {

@@ -65,6 +65,12 @@ class IAnimatorIKReceiver {
 public:
     virtual ~IAnimatorIKReceiver() = default;
     virtual void OnAnimatorIK(int layer) = 0;
+    // True for a receiver whose OnAnimatorIK reads no pose but the world poses of the transforms it adds
+    // to `sources` (empty entries are fine) and writes no transform. While those transforms lie outside
+    // the arms the last solve turned, the animator lets the receiver run with that solve still in place,
+    // and keeps it when the goals and the arms are as they were. The default makes no such promise: the
+    // arms are put back to the frame's own pose before the receiver runs.
+    virtual bool ReadsGoalsOnlyFrom(std::vector<const Transform*>& /*sources*/) const { return false; }
 };
 
 struct HumanBoneMapping {
@@ -162,7 +168,10 @@ public:
     // The goals as the last pass of `layer` left them. After every layer's pass each hand with a weight is
     // solved once (TwoBoneIK.h) on the bones the map names (upper arm, forearm, hand), with the goal of
     // the last layer that weighted it; a hand whose three bones are not mapped as a chain is left alone.
-    // The solve overlays the frame's pose: the next advance puts those bones back first.
+    // The solve overlays the frame's pose: the next advance puts those bones back before anything could
+    // read them (an event, a curve on them, a receiver) and solves again. When nothing read them, the
+    // goals are the same and nothing moved the arms since, the solve already in place is exactly what a
+    // new one would give, so it stays.
     const IKGoalState& RecordedIKGoal(IKGoal goal, int layer = 0) const;
 
     // Called by the AnimationSystem at step 7.

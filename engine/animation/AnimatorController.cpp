@@ -1,6 +1,8 @@
 #include "engine/animation/AnimatorController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/log/Log.h"
 #include "engine/resources/AssetRegistration.h"
@@ -10,6 +12,28 @@ ENGINE_JSON_ASSET(Engine::AnimatorController)
 
 namespace Engine {
 namespace {
+
+// The one value `curve.Evaluate` gives at every time, if it does: no keys (0) or one key; or keys of one
+// value where the interpolation never leaves it: each segment a step (a non-finite tangent bounds it) or,
+// for keys at +0 in time order, flat (every Hermite term is then a zero and the sum +0). Keys of another
+// one value with flat tangents still wobble by a rounding step between them, so they are not constant.
+std::optional<float> ConstantValue(const AnimationCurve& curve) {
+    const std::vector<Keyframe>& keys = curve.keys;
+    if (keys.empty()) return 0.0f;
+    if (keys.size() == 1) return keys.front().value;
+    const float value = keys.front().value;
+    const bool positiveZero = value == 0.0f && !std::signbit(value);
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+        const Keyframe& k0 = keys[i];
+        const Keyframe& k1 = keys[i + 1];
+        if (std::memcmp(&k1.value, &value, sizeof value) != 0) return std::nullopt;
+        if (!std::isfinite(k0.outTangent) || !std::isfinite(k1.inTangent)) continue;
+        const bool flat = k0.outTangent == 0.0f && k1.inTangent == 0.0f;
+        if (!positiveZero || !flat || !std::isfinite(k0.time) || !std::isfinite(k1.time) || k1.time < k0.time)
+            return std::nullopt;
+    }
+    return value;
+}
 
 // Builds the compiled form; every fault names the controller and what to fix.
 class Compiler {
@@ -90,7 +114,8 @@ private:
                 Fault("clip '" + data.name + "' has a curve without a property; it is left out.");
                 continue;
             }
-            clip.curves.push_back(CompiledCurve{BindingIndex(curve), curve.curve});
+            clip.curves.push_back(
+                CompiledCurve{BindingIndex(curve), curve.curve, ConstantValue(curve.curve)});
         }
         result->clips.push_back(std::move(clip));
     }

@@ -222,6 +222,7 @@ struct CompiledEvent {
 struct CompiledCurve {
     int binding = 0;  // index into CompiledController::bindings
     AnimationCurve curve;
+    std::optional<float> constant;  // what curve.Evaluate gives at every time, when it is one value
 };
 
 struct CompiledClip {

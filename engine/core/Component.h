@@ -2,8 +2,10 @@
 // A component: behaviour or data attached to a scene object. The world calls its lifecycle operations in
 // the frame order written in World.h. Override only what the component needs.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -84,9 +86,14 @@ private:
     int enabledSlot = -1;                               // index in the world's enabled list, or -1
     int callSlots[kFrameCallCount] = {-1, -1, -1, -1};  // index in each per-frame call list, or -1
     unsigned idleCalls = 0;  // per-frame calls found not overridden (bits by FrameCall)
+    // What ComponentCast last found this component to be (see ComponentCast.h): its dynamic type then,
+    // and the number of its kind.
+    mutable const std::type_info* kindType = nullptr;
+    mutable std::uint32_t kindIndex = 0;
     std::vector<std::shared_ptr<RoutineRecord>> routines;
 
     friend struct RoutineScheduler;
+    friend struct ComponentKind;
 };
 
 }  // namespace Engine

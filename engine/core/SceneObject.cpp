@@ -59,6 +59,7 @@ void SceneObject::SetActive(bool value) {
 
 void SceneObject::SetLayerRecursively(int value) {
     VisualChanges::Note();
+    if (value != layer) ++layerEpoch;
     layer = value;
     for (auto& c : children) c->SetLayerRecursively(value);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/VisualChanges.h"
 
@@ -41,6 +42,7 @@ public:
     int Layer() const { return layer; }
     void SetLayer(int value) {
         VisualChanges::Note();
+        if (value != layer) ++layerEpoch;
         layer = value;
     }
     // Sets the layer of this object and every descendant.
@@ -78,8 +80,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components) {
-            if (c->IsMarked()) continue;
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            T* t = ComponentCast<T>(c.get());
+            if (t && !c->IsMarked()) return t;
         }
         return nullptr;
     }
@@ -121,6 +123,8 @@ public:
     // component cache what it found by walking its parents (a collider's rigid body) and look again only
     // after the hierarchy changed.
     static std::uint64_t HierarchyEpoch() { return hierarchyEpoch; }
+    // Grows whenever any object's layer changes.
+    static std::uint64_t LayerEpoch() { return layerEpoch; }
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -134,16 +138,18 @@ private:
     friend class World;
     friend class Scene;
     friend class Component;
+    friend class Transform;  // walks the children when a pose changes
 
     template <class T>
     void CollectOwn(std::vector<T*>& out) const {
         for (const auto& c : components) {
-            if (c->IsMarked()) continue;
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            T* t = ComponentCast<T>(c.get());
+            if (t && !c->IsMarked()) out.push_back(t);
         }
     }
 
     static inline std::uint64_t hierarchyEpoch = 1;
+    static inline std::uint64_t layerEpoch = 1;
 
     std::string name;
     bool activeSelf = true;

@@ -7,6 +7,8 @@ namespace {
 
 // Stamps for PoseStamp(): one clock for every transform, so a stamp is never reused.
 std::uint64_t poseClock = 1;
+// Advances with the stamp of every watched transform.
+std::uint64_t watchedPoseClock = 0;
 
 }  // namespace
 
@@ -14,27 +16,34 @@ std::uint64_t Transform::LatestPoseStamp() {
     return poseClock;
 }
 
+std::uint64_t Transform::WatchedPoseClock() {
+    return watchedPoseClock;
+}
+
 void Transform::WorldChanged(bool everything) {
     poseStamp = ++poseClock;
+    if (poseWatched) ++watchedPoseClock;
     if (worldStale && !everything) return;
     worldStale = true;
     SceneObject* o = Owner();
     if (!o) return;
-    for (int i = 0, n = o->ChildCount(); i < n; ++i) {
-        if (Transform* child = o->Child(i)->GetTransform()) child->WorldChanged(everything);
+    for (const std::unique_ptr<SceneObject>& child : o->children) {
+        if (Transform* t = child->GetTransform()) t->WorldChanged(everything);
     }
 }
 
 void Transform::UpdateWorld() const {
-    const Transform* p = Parent();
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-    if (p) {
+    if (localStale) {
+        localMatrix = Matrix4x4::TRS(localPosition, localRotation, localScale);
+        localStale = false;
+    }
+    if (const Transform* p = Parent()) {
         p->Fresh();
-        worldMatrix = p->worldMatrix * local;
+        worldMatrix = p->worldMatrix * localMatrix;
         worldRotation = p->worldRotation * localRotation;
         worldScale = Vector3::Scale(p->worldScale, localScale);
     } else {
-        worldMatrix = local;
+        worldMatrix = localMatrix;
         worldRotation = localRotation;
         worldScale = localScale;
     }

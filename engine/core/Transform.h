@@ -4,7 +4,9 @@
 // objects carry the derived rectangle transform instead.
 //
 // The world pose is cached: a pose change (or re-parenting) marks the transform and its descendants stale,
-// and the next world read recomputes the chain from the nearest fresh ancestor. PoseStamp() tells mirrors
+// and the next world read recomputes the chain from the nearest fresh ancestor. The local matrix is cached
+// too, so a transform made stale only by an ancestor's move (a finger under an animated hand) composes
+// its kept local matrix with the parent's instead of building it again. PoseStamp() tells mirrors
 // of world poses (the physics world) whether anything may have moved since they last read it.
 
 #include <cstdint>
@@ -84,12 +86,18 @@ public:
     std::uint64_t PoseStamp() const { return poseStamp; }
     // The newest stamp of any transform: unchanged while nothing anywhere moved.
     static std::uint64_t LatestPoseStamp();
+    // Mirrors that follow many transforms which rarely move (the physics world's static colliders) mark
+    // them watched instead of reading every stamp: WatchedPoseClock() advances whenever a watched
+    // transform's stamp does, and stands still while none of them may have moved.
+    void SetPoseWatched(bool value) { poseWatched = value; }
+    static std::uint64_t WatchedPoseClock();
 
     template <class V>
     void Fields(V& v) {
         v("localPosition", localPosition);
         v("localRotation", localRotation);
         v("localScale", localScale);
+        localStale = true;
         WorldChanged();
     }
 
@@ -104,6 +112,7 @@ private:
     // the walk stops at one; `everything` walks the whole subtree (a new parent or a replaced transform).
     void WorldChanged(bool everything = false);
     void LocalChanged() {
+        localStale = true;
         WorldChanged();
         PoseChanged();
     }
@@ -117,11 +126,14 @@ private:
     Quaternion localRotation;
     Vector3 localScale = Vector3::One();
 
+    mutable Matrix4x4 localMatrix;  // TRS of the local pose while !localStale
     mutable Matrix4x4 worldMatrix;
     mutable Quaternion worldRotation;
     mutable Vector3 worldScale;
     mutable bool worldStale = true;
+    mutable bool localStale = true;
     std::uint64_t poseStamp = 1;
+    bool poseWatched = false;
 };
 
 }  // namespace Engine

@@ -96,7 +96,7 @@ World::~World() {
     scenes.clear();
     systems.clear();
     pendingSystems.clear();
-    systemsByType.clear();
+    systemsBySlot.clear();
     routines.reset();
     currentWorld = previous;
 }
@@ -575,8 +575,9 @@ SceneObject* World::FindObject(std::string_view name) const {
 
 // ---- systems ----
 
-void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
-    systemsByType[type] = system.get();
+void World::AddSystem(std::size_t slot, std::unique_ptr<WorldSystem> system) {
+    if (slot >= systemsBySlot.size()) systemsBySlot.resize(slot + 1, nullptr);
+    systemsBySlot[slot] = system.get();
     // A system created while a step iterates the list joins before the next step, so no system of the
     // running step is skipped or called twice.
     pendingSystems.push_back(std::move(system));

@@ -33,8 +33,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -193,20 +191,29 @@ public:
 
     template <class S>
     S& GetSystem() {
-        auto it = systemsByType.find(typeid(S));
-        if (it != systemsByType.end()) return static_cast<S&>(*it->second);
+        const std::size_t slot = SystemSlot<S>();
+        if (slot < systemsBySlot.size() && systemsBySlot[slot]) return static_cast<S&>(*systemsBySlot[slot]);
         auto system = std::make_unique<S>();
         S& ref = *system;
-        AddSystem(typeid(S), std::move(system));
+        AddSystem(slot, std::move(system));
         return ref;
     }
     template <class S>
     S* FindSystem() const {
-        auto it = systemsByType.find(typeid(S));
-        return it == systemsByType.end() ? nullptr : static_cast<S*>(it->second);
+        const std::size_t slot = SystemSlot<S>();
+        return slot < systemsBySlot.size() ? static_cast<S*>(systemsBySlot[slot]) : nullptr;
     }
 
 private:
+    // A number per system type, the same in every world, handed out on first use: systems are found by
+    // indexing, without hashing the type's name.
+    template <class S>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = systemSlotCount++;
+        return slot;
+    }
+    static inline std::size_t systemSlotCount = 0;
+
     // Lifecycle transitions driven by SceneObject and Component; the routine scheduler reaches its own
     // state through RoutineScheduler::Of.
     friend class SceneObject;
@@ -247,7 +254,7 @@ private:
         std::function<void()> done;
     };
 
-    void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    void AddSystem(std::size_t slot, std::unique_ptr<WorldSystem> system);
     void MergePendingSystems();
     void AdvanceClock();
     void DeliverFocus(bool focus);
@@ -311,7 +318,7 @@ private:
     std::vector<PendingUnload> pendingUnloads;
     std::vector<std::unique_ptr<WorldSystem>> systems;         // sorted by Order(), then creation
     std::vector<std::unique_ptr<WorldSystem>> pendingSystems;  // created during a frame, merged between steps
-    std::unordered_map<std::type_index, WorldSystem*> systemsByType;
+    std::vector<WorldSystem*> systemsBySlot;  // by SystemSlot; nullptr where a world has none of that type
     std::unique_ptr<RoutineScheduler> routines;
     std::vector<std::function<void()>> quitHooks;
     std::vector<std::function<void()>> backgroundHooks;

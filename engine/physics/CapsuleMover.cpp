@@ -7,11 +7,22 @@
 // by the step offset and comes down by it again at the end; it is kept when it lands on walkable ground
 // and got farther. Sweeps reach one skin width past the displacement and stop a skin width short of what
 // they hit, so the mover rests a skin width off surfaces and still counts them as touched.
+//
+// A still move (one that left the capsule where it started) is kept with a fingerprint of the world its
+// queries could see: every collision object whose bounds meet the box around all of the move's queries,
+// in broadphase order, with its pose, bounds, shapes and the filter's verdict on each of its colliders.
+// The same move from the same place with the same settings, while the fingerprint reads the same, would
+// run the same queries on the same geometry in the same order, so the kept result is its result.
 
 #include "engine/physics/CapsuleMover.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -46,11 +57,13 @@ struct MoverFilter {
     }
     bool MayBlock(const btCollisionObject* o) const {
         if (o == self->object.get()) return false;
-        std::vector<ColliderRecord*> records;
-        impl->ExpandObject(o, records);
-        return std::any_of(records.begin(), records.end(),
+        scratch.clear();
+        impl->ExpandObject(o, scratch);
+        return std::any_of(scratch.begin(), scratch.end(),
                            [this](const ColliderRecord* r) { return Blocks(r); });
     }
+    // Kept between calls for its capacity.
+    std::vector<ColliderRecord*>& scratch;
 };
 
 struct SweepCallback final : public btCollisionWorld::ClosestConvexResultCallback {
@@ -109,10 +122,15 @@ struct Touch {
     Vector3 normal;
 };
 
+// One touch per slide iteration at most: the upward pass stops at its first, the others slide up to
+// kMaxSlideIterations times.
+constexpr int kMaxTouches = 3 * kMaxSlideIterations;
+
 struct Trial {
     Vector3 position;
     CollisionFlags flags = CollisionFlags::None;
-    std::vector<Touch> touches;
+    std::array<Touch, kMaxTouches> touches;
+    int touchCount = 0;
     bool blockedSide = false;
     bool landedWalkable = false;
     bool steepBelow = false;  // the downward pass first met ground above the slope limit
@@ -147,6 +165,7 @@ public:
         btCollisionObject query;
         query.setCollisionShape(&inflated);
         for (int i = 0; i < kMaxDepenetrationIterations; ++i) {
+            Reach(position);
             query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
             PenetrationCallback cb(filter, &query);
             impl.world->contactTest(&query, cb);
@@ -156,7 +175,16 @@ public:
         return position;
     }
 
+    // The box of the capsule centres every query of this solver used so far.
+    Vector3 lowest{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
+    Vector3 highest{-Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity};
+
 private:
+    void Reach(const Vector3& centre) {
+        lowest = Vector3::Min(lowest, centre);
+        highest = Vector3::Max(highest, centre);
+    }
+
     struct Hit {
         bool hit = false;
         float distance = 0;
@@ -170,6 +198,8 @@ private:
         float reach = length + skin;
         btTransform a(btQuaternion::getIdentity(), ToBt(from));
         btTransform b(btQuaternion::getIdentity(), ToBt(from + direction * reach));
+        Reach(from);
+        Reach(from + direction * reach);
         SweepCallback cb(a.getOrigin(), b.getOrigin(), filter);
         impl.world->convexSweepTest(&shape, a, b, cb);
         if (!cb.record) return h;
@@ -202,7 +232,8 @@ private:
         } else {
             trial.flags |= CollisionFlags::Sides;
         }
-        trial.touches.push_back({h.record, h.point, h.normal});
+        if (trial.touchCount < kMaxTouches)
+            trial.touches[static_cast<size_t>(trial.touchCount++)] = {h.record, h.point, h.normal};
     }
 
     // Moves along `displacement`, sliding; returns the distance moved.
@@ -258,7 +289,147 @@ private:
     float minWalkableY;
 };
 
+// ---- The world a still move could see ----
+
+// Word record of everything a move's queries read from the world inside a box, written once and then
+// checked word for word, so any change at all (a pose, bounds, a shape, a collider's filter verdict, the
+// broadphase order) reads as a change.
+class Fingerprint {
+public:
+    void BeginRecord() {
+        words.clear();
+        verifying = false;
+    }
+    void BeginVerify() {
+        cursor = 0;
+        verifying = true;
+        same = true;
+    }
+    // Checking, after the first difference the rest need not be read.
+    bool Differs() const { return verifying && !same; }
+    bool Verified() const { return same && cursor == words.size(); }
+
+    template <class T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= 8);
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof(T));
+        Word(static_cast<std::uint32_t>(bits));
+        if constexpr (sizeof(T) > 4) Word(static_cast<std::uint32_t>(bits >> 32));
+    }
+    void Add(const btVector3& v) {
+        Add(v.x());
+        Add(v.y());
+        Add(v.z());
+    }
+    void Add(const btTransform& t) {
+        for (int row = 0; row < 3; ++row) Add(t.getBasis()[row]);
+        Add(t.getOrigin());
+    }
+    void Add(const Vector3& v) {
+        Add(v.x);
+        Add(v.y);
+        Add(v.z);
+    }
+
+private:
+    void Word(std::uint32_t w) {
+        if (!verifying) {
+            words.push_back(w);
+            return;
+        }
+        if (!same) return;
+        same = cursor < words.size() && words[cursor] == w;
+        ++cursor;
+    }
+
+    std::vector<std::uint32_t> words;
+    std::size_t cursor = 0;
+    bool verifying = false;
+    bool same = true;
+};
+
+struct RegionReader final : public btBroadphaseAabbCallback {
+    RegionReader(const MoverFilter& filter, Fingerprint& print) : filter(filter), print(print) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        // Objects the filter turns away are never swept against, wherever they are.
+        if (print.Differs() || !o || !filter.MayBlock(o)) return true;
+        print.Add(o);
+        print.Add(o->getWorldTransform());
+        print.Add(proxy->m_aabbMin);
+        print.Add(proxy->m_aabbMax);
+        const btCollisionShape* shape = o->getCollisionShape();
+        print.Add(shape);
+        if (shape && shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            print.Add(compound->getNumChildShapes());
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                print.Add(compound->getChildShape(i));
+                print.Add(compound->getChildTransform(i));
+            }
+        }
+        // MayBlock left the object's records in the scratch list.
+        for (const ColliderRecord* r : filter.scratch) {
+            print.Add(r);
+            print.Add(r->id);
+            print.Add(filter.Blocks(r));
+            print.Add(r->layer);
+            print.Add(r->shape.get());
+            print.Add(r->shapeVersion);
+            print.Add(r->builtScale);
+            print.Add(r->childLocal);
+            const ShapeDims& d = r->dims;
+            print.Add(d.kind);
+            print.Add(d.halfExtents);
+            print.Add(d.radius);
+            print.Add(d.halfSegment);
+            print.Add(d.axis);
+            print.Add(d.meshScale);
+            print.Add(d.degenerate);
+        }
+        return true;
+    }
+    const MoverFilter& filter;
+    Fingerprint& print;
+};
+
+// Records (or checks against its record) what a move's queries could see inside the box of capsule
+// centres [lowest, highest] grown by `reach`.
+void ReadRegion(PhysicsWorldImpl& impl, const MoverFilter& filter, const Vector3& lowest,
+                const Vector3& highest, const Vector3& reach, Fingerprint& print) {
+    RegionReader reader(filter, print);
+    impl.broadphase->aabbTest(ToBt(lowest - reach), ToBt(highest + reach), reader);
+}
+
+// Kept between moves for its capacity; a move never runs inside another's queries.
+thread_local std::vector<ColliderRecord*> blockScratch;
+
 }  // namespace
+
+struct CapsuleMover::StillMove {
+    // The move: where it started, by how much, with which settings, for which collider and layer row.
+    struct Key {
+        // Start, displacement, radius, height, skin width, step offset and slope limit, compared bit for bit
+        // (a zero's sign included).
+        std::array<float, 11> values{};
+        int layer = 0;
+        uint32_t collisionRow = 0;
+        const ColliderRecord* self = nullptr;
+        bool operator==(const Key& other) const {
+            return std::memcmp(values.data(), other.values.data(), sizeof(float) * values.size()) == 0 &&
+                   layer == other.layer && collisionRow == other.collisionRow && self == other.self;
+        }
+    };
+    Key key;
+    // What its queries could see, and the box of capsule centres they saw it from.
+    Vector3 lowest, highest, reach;
+    Fingerprint world;
+    Trial result;
+};
+
+CapsuleMover::CapsuleMover() = default;
+CapsuleMover::~CapsuleMover() = default;
 
 CollisionFlags CapsuleMover::Move(const Vector3& displacement) {
     if (!IsActiveAndEnabled()) return CollisionFlags::None;
@@ -269,30 +440,64 @@ CollisionFlags CapsuleMover::Move(const Vector3& displacement) {
     Transform* t = GetTransform();
     Vector3 start = t->Position() + center;
 
-    MoverFilter filter;
-    filter.impl = &impl;
-    filter.self = self;
-    filter.owner = Owner();
-    filter.layer = Owner()->Layer();
+    MoverFilter filter{&impl, self, Owner(), Owner()->Layer(), blockScratch};
     float cylinder = std::max(0.0f, height - 2 * radius);
-    btCapsuleShape shape(radius, cylinder);
-    Solver solver(impl, filter, shape, skinWidth, slopeLimit);
 
-    Vector3 origin = solver.Depenetrate(start, radius, cylinder);
-    Trial chosen = solver.Run(origin, displacement, 0);
-    Vector3 horizontal{displacement.x, 0, displacement.z};
-    if (chosen.blockedSide && stepOffset > 0 && horizontal.SqrMagnitude() > kMinMove * kMinMove) {
-        Trial stepped = solver.Run(origin, displacement, stepOffset);
-        Vector3 along = horizontal.Normalized();
-        float plain = Vector3::Dot(chosen.position - origin, along);
-        float climbed = Vector3::Dot(stepped.position - origin, along);
-        // Kept only when it ends up standing higher, on ground no more than the step offset above the feet,
-        // and got farther.
-        float feet = origin.y - std::max(height, 2 * radius) * 0.5f;
-        bool withinStep = stepped.landingY <= feet + stepOffset + 1e-3f;
-        bool rose = stepped.position.y > chosen.position.y + 1e-3f;
-        if (stepped.landedWalkable && !stepped.steepBelow && withinStep && rose && climbed > plain + 1e-4f) {
-            chosen = std::move(stepped);
+    StillMove::Key key;
+    key.values = {start.x, start.y, start.z,   displacement.x, displacement.y, displacement.z,
+                  radius,  height,  skinWidth, stepOffset,     slopeLimit};
+    key.layer = filter.layer;
+    key.collisionRow = filter.layer >= 0 && filter.layer < kLayerCount ? impl.collisionRows[filter.layer] : 0;
+    key.self = self;
+
+    // The same still move again: the kept result holds while the world it could see reads the same.
+    bool repeated = false;
+    if (still && still->key == key) {
+        still->world.BeginVerify();
+        ReadRegion(impl, filter, still->lowest, still->highest, still->reach, still->world);
+        repeated = still->world.Verified();
+    }
+
+    Trial chosen;
+    if (repeated) {
+        chosen = still->result;
+    } else {
+        btCapsuleShape shape(radius, cylinder);
+        Solver solver(impl, filter, shape, skinWidth, slopeLimit);
+
+        Vector3 origin = solver.Depenetrate(start, radius, cylinder);
+        chosen = solver.Run(origin, displacement, 0);
+        Vector3 horizontal{displacement.x, 0, displacement.z};
+        if (chosen.blockedSide && stepOffset > 0 && horizontal.SqrMagnitude() > kMinMove * kMinMove) {
+            Trial stepped = solver.Run(origin, displacement, stepOffset);
+            Vector3 along = horizontal.Normalized();
+            float plain = Vector3::Dot(chosen.position - origin, along);
+            float climbed = Vector3::Dot(stepped.position - origin, along);
+            // Kept only when it ends up standing higher, on ground no more than the step offset above the
+            // feet, and got farther.
+            float feet = origin.y - std::max(height, 2 * radius) * 0.5f;
+            bool withinStep = stepped.landingY <= feet + stepOffset + 1e-3f;
+            bool rose = stepped.position.y > chosen.position.y + 1e-3f;
+            if (stepped.landedWalkable && !stepped.steepBelow && withinStep && rose &&
+                climbed > plain + 1e-4f) {
+                chosen = stepped;
+            }
+        }
+
+        if (chosen.position == start) {
+            // Read before the hit calls, which may change the world. The reach covers the capsule and its
+            // skin around each centre, the probes past the edges of steps and the margins of the bounds.
+            if (!still) still = std::make_unique<StillMove>();
+            still->key = key;
+            still->lowest = solver.lowest;
+            still->highest = solver.highest;
+            const float grow = skinWidth + 0.25f;
+            still->reach = Vector3{radius + grow, cylinder * 0.5f + radius + grow, radius + grow};
+            still->world.BeginRecord();
+            ReadRegion(impl, filter, still->lowest, still->highest, still->reach, still->world);
+            still->result = chosen;
+        } else {
+            still.reset();
         }
     }
 
@@ -303,14 +508,17 @@ CollisionFlags CapsuleMover::Move(const Vector3& displacement) {
     lastFlags = chosen.flags;
 
     // Hit calls, once per collider in the order first touched.
-    std::vector<MoverHit> hits;
-    std::vector<uint64_t> seen;
+    std::array<MoverHit, kMaxTouches> hits;
+    int hitCount = 0;
     Vector3 moveDirection = displacement.Normalized();
     float moveLength = displacement.Magnitude();
-    for (const Touch& touch : chosen.touches) {
-        if (std::find(seen.begin(), seen.end(), touch.record->id) != seen.end()) continue;
-        seen.push_back(touch.record->id);
-        MoverHit hit;
+    for (int i = 0; i < chosen.touchCount; ++i) {
+        const Touch& touch = chosen.touches[static_cast<size_t>(i)];
+        bool seen = false;
+        for (int j = 0; j < i && !seen; ++j)
+            seen = chosen.touches[static_cast<size_t>(j)].record->id == touch.record->id;
+        if (seen) continue;
+        MoverHit& hit = hits[static_cast<size_t>(hitCount++)];
         hit.mover = this;
         hit.collider = touch.record->collider;
         hit.object = hit.collider->Owner();
@@ -320,34 +528,62 @@ CollisionFlags CapsuleMover::Move(const Vector3& displacement) {
         hit.normal = touch.normal;
         hit.moveDirection = moveDirection;
         hit.moveLength = moveLength;
-        hits.push_back(hit);
     }
-    if (!hits.empty()) {
-        std::vector<Ref<Component>> list;
-        for (const auto& c : Owner()->Components()) list.emplace_back(c.get());
-        for (const MoverHit& hit : hits) {
-            for (auto& ref : list) {
-                Component* c = ref.Get();
-                if (!c || c->IsMarked() || !c->IsActiveAndEnabled()) continue;
-                if (auto* receiver = dynamic_cast<IMoverHitReceiver*>(c)) receiver->OnMoverHit(hit);
-            }
-        }
-    }
+    if (hitCount > 0) CallReceivers(hits.data(), hitCount);
     return chosen.flags;
 }
 
+void CapsuleMover::CallReceivers(const MoverHit* hits, int count) {
+    // The components as they are now, each with its receiver side; the type tests are redone only when the
+    // list changed (a component added, removed or replaced).
+    const auto& components = Owner()->Components();
+    bool same = !callingReceivers && receivers.size() == components.size();
+    for (size_t i = 0; same && i < components.size(); ++i) {
+        same = receivers[i].component == components[i].get() && receivers[i].ref.Get() == components[i].get();
+    }
+    std::vector<ReceiverEntry> fresh;
+    if (!same) {
+        fresh.reserve(components.size());
+        for (const auto& c : components) {
+            fresh.push_back({c.get(), Ref<Component>(c.get()), dynamic_cast<IMoverHitReceiver*>(c.get())});
+        }
+        // A move made from inside a hit call keeps its own list and leaves the outer one alone.
+        if (!callingReceivers) receivers.swap(fresh);
+    }
+    const std::vector<ReceiverEntry>& list = same || !callingReceivers ? receivers : fresh;
+    bool outer = !callingReceivers;
+    callingReceivers = true;
+    for (int h = 0; h < count; ++h) {
+        for (const ReceiverEntry& entry : list) {
+            if (!entry.receiver) continue;
+            Component* c = entry.ref.Get();
+            if (!c || c->IsMarked() || !c->IsActiveAndEnabled()) continue;
+            entry.receiver->OnMoverHit(hits[h]);
+        }
+    }
+    if (outer) callingReceivers = false;
+}
+
+// The shape is rebuilt only when a dimension really changes: the movement controller sets the height every
+// frame, and a rebuild takes the capsule out of the simulation and puts it back.
 void CapsuleMover::SetHeight(float value) {
-    height = std::max(value, 2 * radius);
+    const float next = std::max(value, 2 * radius);
+    if (next == height) return;
+    height = next;
     ShapeChanged();
 }
 
 void CapsuleMover::SetRadius(float value) {
-    radius = std::max(value, 0.0f);
-    height = std::max(height, 2 * radius);
+    const float nextRadius = std::max(value, 0.0f);
+    const float nextHeight = std::max(height, 2 * nextRadius);
+    if (nextRadius == radius && nextHeight == height) return;
+    radius = nextRadius;
+    height = nextHeight;
     ShapeChanged();
 }
 
 void CapsuleMover::SetCenter(const Vector3& value) {
+    if (value == center) return;
     center = value;
     ShapeChanged();
 }

@@ -10,6 +10,14 @@
 // object's rotation and scale. It keeps up to `skinWidth` of space between itself and what it touches.
 // Writing the object's transform teleports the mover: the next Move starts there. A disabled mover is no
 // collider and its Move does nothing and returns None.
+//
+// A body at rest repeats the same move every frame (the same press toward the ground from the same place).
+// After a move that left the capsule where it started, the mover keeps its result with a record of every
+// collider the move's queries could have met; the same move again, while that record still matches, gives
+// the kept result without sweeping.
+
+#include <memory>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
@@ -17,8 +25,13 @@
 
 namespace Engine {
 
+struct IMoverHitReceiver;
+
 class CapsuleMover : public Collider {
 public:
+    CapsuleMover();
+    ~CapsuleMover() override;
+
     // Moves by `displacement` (m, world axes), sliding along what it touches; writes the object's
     // position and returns where it was touched. Mover hit calls run before it returns. Deterministic.
     CollisionFlags Move(const Vector3& displacement);
@@ -57,6 +70,8 @@ public:
     }
 
 private:
+    void CallReceivers(const MoverHit* hits, int count);
+
     // Authored.
     Vector3 center;
     float radius = 0.5f;       // m
@@ -67,6 +82,19 @@ private:
     // Runtime.
     CollisionFlags lastFlags = CollisionFlags::None;
     Vector3 velocity;
+
+    // The last move that left the capsule in place, with its result (CapsuleMover.cpp).
+    struct StillMove;
+    std::unique_ptr<StillMove> still;
+    // The object's components as the hit calls last saw them, each with its hit receiver side or null, so
+    // the calls need no type test while the component list stays the same.
+    struct ReceiverEntry {
+        Component* component = nullptr;
+        Ref<Component> ref;
+        IMoverHitReceiver* receiver = nullptr;
+    };
+    std::vector<ReceiverEntry> receivers;
+    bool callingReceivers = false;
 };
 
 }  // namespace Engine

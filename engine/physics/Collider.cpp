@@ -38,6 +38,12 @@ void Collider::SetIsTrigger(bool value) {
     }
 }
 
+void Collider::ShapeChanged() {
+    ++shapeVersion;
+    // A resting collider is synced again only when told.
+    if (record && record->Resting()) record->impl->restingStale = true;
+}
+
 int Collider::Layer() const {
     return Owner() ? Owner()->Layer() : 0;
 }

@@ -70,7 +70,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void ShapeChanged() { ++shapeVersion; }
+    void ShapeChanged();
 
 private:
     // Authored.

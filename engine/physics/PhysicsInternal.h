@@ -27,6 +27,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsEvents.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Engine {
@@ -101,6 +102,7 @@ struct ColliderRecord {
     // The collider transform's pose stamp when the record last followed it: while it stays the same the
     // collider has not moved and its sync is skipped.
     std::uint64_t syncedStamp = 0;
+    bool moves = false;  // its transform changed after it was first synced
 
     // World pose of the shape frame as the simulation holds it.
     btTransform WorldTransform() const;
@@ -108,6 +110,12 @@ struct ColliderRecord {
     // separate trigger or mesh), or null.
     Rigidbody* ReportedBody() const;
     bool IsStatic() const { return !body && !mover; }
+    // A static shape (or static trigger) with no rigid body above it: its sync depends only on its own
+    // transform, layer, shape and place in the hierarchy, so it is looked at only when one of those may
+    // have changed.
+    // One that has been seen to move (a shape carried by an object without a body) is synced at every
+    // step instead, so its moves do not send all the others through a sync.
+    bool Resting() const { return !body && !mover && !attachedAtSync && !queued && !removed && !moves; }
 };
 
 struct JointRecord {
@@ -155,8 +163,28 @@ struct BodyRecord {
     // The last two step poses of the object, for interpolation.
     btTransform previousPose = btTransform::getIdentity();
     btTransform currentPose = btTransform::getIdentity();
+    // Their rotations when known (kept with the poses by the step's writes), so a body at rest does not
+    // convert its poses again at every interpolation.
+    btQuaternion previousRotation = btQuaternion::getIdentity();
+    btQuaternion currentRotation = btQuaternion::getIdentity();
+    bool rotationsKnown = false;
+    // The object pose last derived from the simulation's pose, with what it was derived from (bit for
+    // bit): a resting body's pose is not derived again.
+    btTransform poseSource = btTransform::getIdentity();
+    btTransform derivedPose = btTransform::getIdentity();
+    btQuaternion derivedRotation = btQuaternion::getIdentity();
+    Vector3 derivedPosition;
+    Quaternion derivedQuaternion;
+    bool poseDerived = false;
     btVector3 preStepVelocity{0, 0, 0};
     int childLayerBits = 0;
+    // A kinematic body's last save when it was made standing still (the pose, the step, the velocities it
+    // gave): saving again standing at that pose with that step gives the same, so it is skipped.
+    btTransform savedPose = btTransform::getIdentity();
+    btVector3 savedLinear{0, 0, 0};
+    btVector3 savedAngular{0, 0, 0};
+    btScalar savedStep = 0;
+    bool saved = false;
 
     btTransform ObjectPose() const { return body->getWorldTransform() * principal.inverse(); }
 };
@@ -195,6 +223,13 @@ public:
         return ((collisionRows[a] >> b) & 1u) != 0;
     }
     bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    // The collision objects that can be awake (bodies, triggers, movers) in the world's own order. Static
+    // shapes enter at rest and nothing wakes them (only bodies are ever activated), so the step's passes
+    // over every object would skip them: these passes visit only these objects.
+    const std::vector<btCollisionObject*>& AwakeObjects();
+    // Saves a kinematic body's state for the step (its velocity from the last pose), unless it stands
+    // where it was saved last with the same step and velocities: that save would change nothing.
+    static void SaveKinematic(btRigidBody* body, btScalar step);
 
     ColliderRecord* RecordOf(const btCollisionObject* object, int childIndex) const;
     // Appends the query-visible collider records of a collision object.
@@ -227,14 +262,75 @@ public:
     const std::vector<BodyRecord*>& WriteOrder();
     std::vector<BodyRecord*> interpolated;  // the bodies Interpolate writes (kept for its capacity)
     bool structureDirty = false;
+    // Scratch lists of the queries, kept for their capacity (a query never runs inside another).
+    std::vector<const btCollisionObject*> queryObjects;
+    std::vector<ColliderRecord*> queryRecords;
+    std::vector<ColliderRecord*> sweepRecords;
+    std::vector<ColliderRecord*> awakeRecords;  // records whose own object can be awake (triggers, movers)
+    std::vector<btCollisionObject*> awakeObjects;
+    bool awakeStale = true;  // a collision object entered or left the world (indices move)
+    // The records synced at every step (those not resting), ascending id, and what the resting ones were
+    // last synced against: while the hierarchy, the layers and every watched (resting) transform stay as
+    // they were, no resting shape changed and no structural work was applied, a resting record's sync
+    // would do nothing and is skipped.
+    std::vector<ColliderRecord*> following;
+    bool restingStale = true;
+    std::uint64_t restingHierarchy = 0;
+    std::uint64_t restingLayers = 0;
+    std::uint64_t restingPoses = 0;
 
-    // Contact and trigger pairs of the last step, by (lower id, higher id).
+    // Contact and trigger pairs touching after the last step, ascending (lower id, higher id). A pair
+    // that still touches keeps its entry.
+    using PairKey = std::pair<uint64_t, uint64_t>;
     struct PairState {
         Ref<Collider> a, b;
         Ref<SceneObject> objectA, objectB, bodyObjectA, bodyObjectB;
         bool trigger = false;
+        // Whether objectA, bodyObjectA, objectB and bodyObjectB have a component that hears the pair
+        // (enabled or not), as found in hierarchy epoch `hearersEpoch` (components come and go with it).
+        bool hears[4] = {};
+        std::uint64_t hearersEpoch = 0;
     };
-    std::map<std::pair<uint64_t, uint64_t>, PairState> activePairs;
+    struct ActivePair {
+        PairKey key;
+        PairState state;
+    };
+    std::vector<ActivePair> activePairs;
+
+    // The step's touching points and pairs, and the events they make (kept for their capacity).
+    struct Touch {
+        PairKey key;
+        ColliderRecord* a = nullptr;
+        ColliderRecord* b = nullptr;
+        bool trigger = false;
+        ContactPoint point;  // normal toward a; contacts only
+    };
+    struct Touching {
+        PairKey key;
+        ColliderRecord* a = nullptr;  // lower id
+        ColliderRecord* b = nullptr;
+        bool trigger = false;
+        std::uint32_t first = 0, count = 0;  // its points in touchPoints
+    };
+    enum class PairEvent { Enter, Stay, Exit };
+    struct PairEventRecord {
+        PairEvent kind = PairEvent::Stay;
+        bool exited = false;      // its state is in exitedPairs (else in activePairs)
+        std::uint32_t state = 0;  // index of its state
+        std::uint32_t touching = 0;
+        // Taken before any delivery (receivers may change velocities).
+        Vector3 normal, velocityA, velocityB;  // toward side a; a's and b's velocities
+    };
+    std::vector<Touch> touches;  // in finding (manifold) order
+    // The keys of the last step's touches in finding order, and the order that sorts them by key (then
+    // finding): the same keys in the same order sort the same way, so a resting scene sorts nothing.
+    std::vector<PairKey> touchKeys;
+    std::vector<std::uint32_t> touchOrder;
+    std::vector<Touching> touching;
+    std::vector<ContactPoint> touchPoints;
+    std::vector<ActivePair> nextPairs;
+    std::vector<PairState> exitedPairs;
+    std::vector<PairEventRecord> pairEvents;
 
 private:
     void Home(ColliderRecord* record);
@@ -249,10 +345,14 @@ private:
     void SyncJoints();
     void BuildJoint(JointRecord* record);
     void SyncRecord(ColliderRecord* record);
+    bool RestingMayHaveChanged() const;
+    void SyncEveryRecord();
     void WriteBodies();
     void WritePose(BodyRecord* record, const Vector3& position, const Quaternion& rotation);
     void RecordWrite(BodyRecord* record);
     void DeliverContacts();
+    void CollectTouches();
+    void ComparePairs();
     int ObjectFlagsFor(const ColliderRecord* record) const;
 };
 

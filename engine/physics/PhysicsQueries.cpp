@@ -349,9 +349,12 @@ Vector3 ClosestOnShape(const WorldShape& s, const Vector3& point, float searchRa
 
 namespace {
 
+// Candidate lists go into the world's scratch lists, which keep their capacity from query to query.
 struct RayCandidates final : public btBroadphaseRayCallback {
-    std::vector<const btCollisionObject*> objects;
-    RayCandidates(const btVector3& from, const btVector3& to) {
+    std::vector<const btCollisionObject*>& objects;
+    RayCandidates(std::vector<const btCollisionObject*>& objects, const btVector3& from, const btVector3& to)
+        : objects(objects) {
+        objects.clear();
         btVector3 dir = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
@@ -366,17 +369,23 @@ struct RayCandidates final : public btBroadphaseRayCallback {
 };
 
 struct AabbCandidates final : public btBroadphaseAabbCallback {
-    std::vector<const btCollisionObject*> objects;
+    std::vector<const btCollisionObject*>& objects;
+    explicit AabbCandidates(std::vector<const btCollisionObject*>& objects) : objects(objects) {
+        objects.clear();
+    }
     bool process(const btBroadphaseProxy* proxy) override {
         objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
 };
 
-// Query-visible records of the candidate objects in `mask`, ascending id, once each.
-std::vector<ColliderRecord*> Visible(PhysicsWorldImpl& impl,
-                                     const std::vector<const btCollisionObject*>& objects, LayerMask mask) {
-    std::vector<ColliderRecord*> records;
+// Query-visible records of the candidate objects in `mask`, ascending id, once each (in the world's
+// scratch list, valid until the next query).
+const std::vector<ColliderRecord*>& Visible(PhysicsWorldImpl& impl,
+                                            const std::vector<const btCollisionObject*>& objects,
+                                            LayerMask mask) {
+    std::vector<ColliderRecord*>& records = impl.queryRecords;
+    records.clear();
     for (const btCollisionObject* o : objects) impl.ExpandObject(o, records);
     std::erase_if(records, [mask](const ColliderRecord* r) {
         return !PhysicsWorldImpl::QueryVisible(r) || !mask.Contains(r->collider->Layer());
@@ -407,10 +416,10 @@ bool PrepareRay(const Vector3& direction, float maxDistance, Vector3& unit, floa
     return true;
 }
 
-std::vector<ColliderRecord*> RayRecords(PhysicsWorldImpl& impl, const Vector3& origin, const Vector3& unit,
-                                        float length, LayerMask mask) {
+const std::vector<ColliderRecord*>& RayRecords(PhysicsWorldImpl& impl, const Vector3& origin,
+                                               const Vector3& unit, float length, LayerMask mask) {
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
-    RayCandidates cb(from, to);
+    RayCandidates cb(impl.queryObjects, from, to);
     impl.broadphase->rayTest(from, to, cb);
     return Visible(impl, cb.objects, mask);
 }
@@ -501,7 +510,8 @@ struct SphereSweep final : public btCollisionWorld::ClosestConvexResultCallback 
         : ClosestConvexResultCallback(from, to), impl(impl), mask(mask) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        std::vector<ColliderRecord*> records;
+        std::vector<ColliderRecord*>& records = impl.sweepRecords;
+        records.clear();
         impl.ExpandObject(o, records);
         for (const ColliderRecord* r : records) {
             if (Accepts(r)) return true;
@@ -549,7 +559,7 @@ std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, LayerM
     std::vector<Collider*> out;
     if (!(radius >= 0)) return out;
     PhysicsWorldImpl& impl = QueryWorld();
-    AabbCandidates cb;
+    AabbCandidates cb(impl.queryObjects);
     btVector3 reach(radius, radius, radius);
     impl.broadphase->aabbTest(ToBt(centre) - reach, ToBt(centre) + reach, cb);
     for (ColliderRecord* r : Visible(impl, cb.objects, mask)) {

@@ -4,8 +4,11 @@
 // compound bodies, joints); 4. per-step sync from transforms; 5. the step and writing poses back;
 // 6. contact and trigger delivery (a. the touching pairs, b. compared with the last step's, c. delivered).
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -107,6 +110,119 @@ bool PhysicsWorldImpl::PairAllowed(const btCollisionObject* oa, const btCollisio
 
 // ---- 2. Construction ----
 
+namespace {
+
+// Islands built from the objects that can be awake, as Bullet builds them from every object: static
+// shapes take no part in islands (their tags stay -1 and their solver entries unset either way).
+class AwakeIslands final : public btSimulationIslandManager {
+public:
+    explicit AwakeIslands(PhysicsWorldImpl& impl) : impl(impl) {}
+
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        int index = 0;
+        for (btCollisionObject* o : impl.AwakeObjects()) {
+            if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(1);
+        }
+        initUnionFind(index);
+        findUnions(dispatcher, world);
+    }
+
+    void storeIslandActivationState(btCollisionWorld*) override {
+        int index = 0;
+        for (btCollisionObject* o : impl.AwakeObjects()) {
+            if (!o->isStaticOrKinematicObject()) {
+                o->setIslandTag(getUnionFind().find(index));
+                // Islands find their objects by their place in the world's object array.
+                getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+                o->setCompanionId(-1);
+                ++index;
+            } else {
+                o->setIslandTag(-1);
+                o->setCompanionId(-2);
+            }
+        }
+    }
+
+private:
+    PhysicsWorldImpl& impl;
+};
+
+// The dynamics world whose per-step passes over all objects (bounds, kinematic states, islands) visit
+// only the objects that can be awake, in the world's order, so a map's resting statics cost nothing.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+public:
+    SteppedWorld(PhysicsWorldImpl& impl, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                 btConstraintSolver* solver, btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
+          impl(impl),
+          islands(std::make_unique<AwakeIslands>(impl)) {
+        if (m_ownsIslandManager) {
+            m_islandManager->~btSimulationIslandManager();
+            btAlignedFree(m_islandManager);
+        }
+        m_islandManager = islands.get();
+        m_ownsIslandManager = false;
+    }
+
+    void updateAabbs() override {
+        for (btCollisionObject* o : impl.AwakeObjects()) {
+            if (o->isActive()) updateSingleAabb(o);
+        }
+    }
+
+    void saveKinematicState(btScalar timeStep) override {
+        for (btCollisionObject* o : impl.AwakeObjects()) {
+            btRigidBody* body = btRigidBody::upcast(o);
+            if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                PhysicsWorldImpl::SaveKinematic(body, timeStep);
+        }
+    }
+
+private:
+    PhysicsWorldImpl& impl;
+    std::unique_ptr<AwakeIslands> islands;
+};
+
+}  // namespace
+
+const std::vector<btCollisionObject*>& PhysicsWorldImpl::AwakeObjects() {
+    if (!awakeStale) return awakeObjects;
+    awakeObjects.clear();
+    for (const auto& b : bodies) {
+        if (b->inWorld) awakeObjects.push_back(b->body.get());
+    }
+    for (const ColliderRecord* c : awakeRecords) awakeObjects.push_back(c->object.get());
+    std::sort(awakeObjects.begin(), awakeObjects.end(),
+              [](const btCollisionObject* a, const btCollisionObject* b) {
+                  return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+              });
+    awakeStale = false;
+    return awakeObjects;
+}
+
+void PhysicsWorldImpl::SaveKinematic(btRigidBody* body, btScalar step) {
+    auto* b = static_cast<BodyRecord*>(body->getUserPointer());
+    const btTransform& pose = body->getWorldTransform();
+    if (b && b->saved && b->savedStep == step && pose == b->savedPose &&
+        body->getInterpolationWorldTransform() == pose && body->getLinearVelocity() == b->savedLinear &&
+        body->getAngularVelocity() == b->savedAngular &&
+        body->getInterpolationLinearVelocity() == b->savedLinear &&
+        body->getInterpolationAngularVelocity() == b->savedAngular)
+        return;
+    // The velocities follow from the pose before the save and the pose now: only a save from a still
+    // pose (both the same) is repeated exactly by the next still one.
+    const bool still = body->getInterpolationWorldTransform() == pose;
+    body->saveKinematicState(step);
+    if (!b) return;
+    b->saved = still;
+    b->savedStep = step;
+    b->savedPose = pose;
+    b->savedLinear = body->getLinearVelocity();
+    b->savedAngular = body->getAngularVelocity();
+}
+
 PhysicsWorldImpl::PhysicsWorldImpl() {
     for (uint32_t& row : collisionRows) row = 0xFFFFFFFFu;
     layerNames[Layers::Default] = "Default";
@@ -120,8 +236,8 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     filter = std::make_unique<PairFilter>(*this);
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get());
+    world = std::make_unique<SteppedWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(),
+                                           configuration.get());
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     // Bounds are refreshed for what moves: active bodies every step, the rest when the sync moves them.
     world->setForceUpdateAllAabbs(false);
@@ -310,6 +426,8 @@ void PhysicsWorldImpl::RemoveJoint(JointRecord* j) {
 void PhysicsWorldImpl::Flush() {
     if (!structureDirty) return;
     structureDirty = false;
+    // Records may have come, gone or changed their kind: the next sync looks at every one.
+    restingStale = true;
     DropRemoved();
     std::vector<ColliderRecord*> queue = std::move(homeless);
     homeless.clear();
@@ -493,12 +611,16 @@ void PhysicsWorldImpl::MakeStandalone(ColliderRecord* r) {
         o->setActivationState(ISLAND_SLEEPING);
     }
     world->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (r->trigger || r->mover) awakeRecords.push_back(r);
+    awakeStale = true;
 }
 
 void PhysicsWorldImpl::DropStandalone(ColliderRecord* r) {
     if (!r->object) return;
     world->removeCollisionObject(r->object.get());
     r->object.reset();
+    if (r->trigger || r->mover) std::erase(awakeRecords, r);
+    awakeStale = true;
 }
 
 void PhysicsWorldImpl::DetachFromBody(ColliderRecord* r) {
@@ -515,6 +637,7 @@ void PhysicsWorldImpl::RemoveBodyFromWorld(BodyRecord* b) {
     if (b->inWorld) world->removeRigidBody(b->body.get());
     b->inWorld = false;
     writeOrderStale = true;
+    awakeStale = true;
 }
 
 void PhysicsWorldImpl::DetachJoints(BodyRecord* b) {
@@ -601,10 +724,14 @@ void PhysicsWorldImpl::RebuildBody(BodyRecord* b) {
     body->updateInertiaTensor();
     world->addRigidBody(body);
     b->inWorld = true;
+    awakeStale = true;
+    b->saved = false;
     ApplyBodySettings(b);
     b->dirty = false;
     b->generation++;
     b->previousPose = b->currentPose = objectPose;
+    b->rotationsKnown = false;
+    b->poseDerived = false;
     b->writtenPosition = t->Position();
     b->writtenRotation = t->Rotation();
     b->hasWritten = true;
@@ -758,6 +885,7 @@ void PhysicsWorldImpl::SyncRecord(ColliderRecord* r) {
     Vector3 position, scale;
     Quaternion rotation;
     c->ShapePose(position, rotation, scale);
+    if (r->syncedStamp != 0 && r->syncedStamp != t->PoseStamp()) r->moves = true;
     r->syncedStamp = t->PoseStamp();
     bool reshaped = r->shapeVersion != c->ShapeVersion() || scale != r->builtScale;
     if (r->body) {
@@ -796,6 +924,7 @@ void PhysicsWorldImpl::SyncBody(BodyRecord* b) {
     btRigidBody* body = b->body.get();
     if (b->kinematic) {
         b->previousPose = b->currentPose;
+        b->rotationsKnown = false;
         // Unmoved since the last sync: the body already stands there (and the step derives no velocity).
         if (b->syncedStamp == t->PoseStamp()) return;
         btTransform pose = ObjectPoseOf(t);
@@ -819,17 +948,49 @@ void PhysicsWorldImpl::SyncBody(BodyRecord* b) {
     body->activate(true);
     world->updateSingleAabb(body);
     b->previousPose = b->currentPose = pose;
+    b->rotationsKnown = false;
     b->writtenPosition = p;
     b->writtenRotation = q;
     b->hasWritten = true;
 }
 
-void PhysicsWorldImpl::SyncAll() {
-    Flush();
+bool PhysicsWorldImpl::RestingMayHaveChanged() const {
+    return restingStale || restingHierarchy != SceneObject::HierarchyEpoch() ||
+           restingLayers != SceneObject::LayerEpoch() || restingPoses != Transform::WatchedPoseClock();
+}
+
+// Syncs every record, then takes note of which ones rest and of what they were synced against.
+void PhysicsWorldImpl::SyncEveryRecord() {
     for (size_t i = 0; i < colliders.size(); ++i) {
         if (!colliders[i]->removed) SyncRecord(colliders[i].get());
     }
     Flush();
+    following.clear();
+    // Transforms of records that follow their body every step are not watched (unless a resting
+    // collider shares them): their moves need not send the resting ones through a sync.
+    for (const auto& c : colliders) {
+        if (c->removed) continue;
+        if (c->Resting()) continue;
+        following.push_back(c.get());
+        c->collider->GetTransform()->SetPoseWatched(false);
+    }
+    for (const auto& c : colliders) {
+        if (!c->removed && c->Resting()) c->collider->GetTransform()->SetPoseWatched(true);
+    }
+    restingStale = false;
+    restingHierarchy = SceneObject::HierarchyEpoch();
+    restingLayers = SceneObject::LayerEpoch();
+    restingPoses = Transform::WatchedPoseClock();
+}
+
+void PhysicsWorldImpl::SyncAll() {
+    Flush();
+    if (RestingMayHaveChanged()) {
+        SyncEveryRecord();
+    } else {
+        for (ColliderRecord* r : following) SyncRecord(r);
+        Flush();
+    }
     for (auto& b : bodies) SyncBody(b.get());
 }
 
@@ -912,10 +1073,21 @@ void PhysicsWorldImpl::RecordWrite(BodyRecord* b) {
 void PhysicsWorldImpl::WriteBodies() {
     const std::vector<BodyRecord*>& order = WriteOrder();
     for (BodyRecord* b : order) {
-        btTransform pose = b->ObjectPose();
+        const btTransform& simulated = b->body->getWorldTransform();
+        if (!b->poseDerived || std::memcmp(&simulated, &b->poseSource, sizeof simulated) != 0) {
+            b->poseSource = simulated;
+            b->derivedPose = b->ObjectPose();
+            b->derivedRotation = b->derivedPose.getRotation();
+            b->derivedPosition = FromBt(b->derivedPose.getOrigin());
+            b->derivedQuaternion = FromBt(b->derivedRotation);
+            b->poseDerived = true;
+        }
+        b->previousRotation = b->rotationsKnown ? b->currentRotation : b->currentPose.getRotation();
+        b->currentRotation = b->derivedRotation;
+        b->rotationsKnown = true;
         b->previousPose = b->currentPose;
-        b->currentPose = pose;
-        WritePose(b, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        b->currentPose = b->derivedPose;
+        WritePose(b, b->derivedPosition, b->derivedQuaternion);
     }
     for (BodyRecord* b : order) RecordWrite(b);
 }
@@ -940,7 +1112,9 @@ void PhysicsWorldImpl::Interpolate() {
     }
     for (BodyRecord* b : written) {
         btVector3 p = b->previousPose.getOrigin().lerp(b->currentPose.getOrigin(), alpha);
-        btQuaternion q = b->previousPose.getRotation().slerp(b->currentPose.getRotation(), alpha);
+        const btQuaternion q0 = b->rotationsKnown ? b->previousRotation : b->previousPose.getRotation();
+        const btQuaternion q1 = b->rotationsKnown ? b->currentRotation : b->currentPose.getRotation();
+        btQuaternion q = q0.slerp(q1, alpha);
         WritePose(b, FromBt(p), FromBt(q));
     }
     for (BodyRecord* b : written) RecordWrite(b);
@@ -950,12 +1124,11 @@ void PhysicsWorldImpl::Interpolate() {
 
 namespace {
 
-struct PairAccum {
-    ColliderRecord* a = nullptr;  // lower id
-    ColliderRecord* b = nullptr;
-    bool trigger = false;
-    std::vector<ContactPoint> points;  // normals toward a
-};
+using PairKey = PhysicsWorldImpl::PairKey;
+using PairState = PhysicsWorldImpl::PairState;
+using PairEvent = PhysicsWorldImpl::PairEvent;
+using PairEventRecord = PhysicsWorldImpl::PairEventRecord;
+using Touching = PhysicsWorldImpl::Touching;
 
 Vector3 VelocityOf(const ColliderRecord* r, const BodyRecord* b) {
     if (b) return FromBt(b->inWorld && !b->kinematic ? b->preStepVelocity : b->body->getLinearVelocity());
@@ -963,30 +1136,58 @@ Vector3 VelocityOf(const ColliderRecord* r, const BodyRecord* b) {
     return Vector3::Zero();
 }
 
-enum class PairEvent { Enter, Stay, Exit };
-
-// Whether `object` is live, active and has a component that implements I (enabled or not).
+// Whether `object` has a component that implements I (enabled or not).
 template <class I>
-bool MayReceive(const SceneObject* object) {
-    if (!object || object->IsMarked() || !object->IsActiveInTree()) return false;
+bool HasHearer(const SceneObject* object) {
+    if (!object) return false;
     for (const auto& c : object->Components()) {
         if (dynamic_cast<I*>(c.get())) return true;
     }
     return false;
 }
 
-template <class I>
-bool MayReceive(const SceneObject* object, const SceneObject* bodyObject) {
-    return MayReceive<I>(object) || (bodyObject != object && MayReceive<I>(bodyObject));
+// Finds again which of the pair's objects have hearers, when components may have come or gone since.
+void RefreshHearers(PairState& s) {
+    const std::uint64_t epoch = SceneObject::HierarchyEpoch();
+    if (s.hearersEpoch == epoch) return;
+    const SceneObject* objects[4] = {s.objectA.Get(), s.bodyObjectA.Get(), s.objectB.Get(),
+                                     s.bodyObjectB.Get()};
+    for (int i = 0; i < 4; ++i) {
+        s.hears[i] =
+            s.trigger ? HasHearer<ITriggerReceiver>(objects[i]) : HasHearer<IContactReceiver>(objects[i]);
+    }
+    s.hearersEpoch = epoch;
 }
 
-// Enabled components of `object` (then of `bodyObject` when different) that implement I.
+// Whether the pair's object `index` (0 objectA, 1 bodyObjectA, 2 objectB, 3 bodyObjectB) is live, active
+// and has a component that hears the pair.
+bool MayReceive(PairState& s, int index) {
+    RefreshHearers(s);
+    const Ref<SceneObject>* refs[4] = {&s.objectA, &s.bodyObjectA, &s.objectB, &s.bodyObjectB};
+    if (!s.hears[index]) return false;
+    const SceneObject* object = refs[index]->Get();
+    return object && !object->IsMarked() && object->IsActiveInTree();
+}
+
+// Side a (false: side b): its object, then its body's object when different.
+bool SideMayReceive(PairState& s, bool sideA) {
+    const int first = sideA ? 0 : 2;
+    const SceneObject* object = sideA ? s.objectA.Get() : s.objectB.Get();
+    const SceneObject* bodyObject = sideA ? s.bodyObjectA.Get() : s.bodyObjectB.Get();
+    return MayReceive(s, first) || (bodyObject != object && MayReceive(s, first + 1));
+}
+
+// Enabled components of the side's object (then of its body's object when different) that implement I.
 template <class I, class F>
-void ForReceivers(SceneObject* object, SceneObject* bodyObject, F&& call) {
+void ForReceivers(PairState& s, bool sideA, F&& call) {
+    const int first = sideA ? 0 : 2;
+    SceneObject* object = sideA ? s.objectA.Get() : s.objectB.Get();
+    SceneObject* bodyObject = sideA ? s.bodyObjectA.Get() : s.bodyObjectB.Get();
     SceneObject* targets[2] = {object, bodyObject != object ? bodyObject : nullptr};
-    for (SceneObject* o : targets) {
+    for (int t = 0; t < 2; ++t) {
+        SceneObject* o = targets[t];
         // Most objects a contact touches (bones, walls) have no receiver: nothing to copy then.
-        if (!MayReceive<I>(o)) continue;
+        if (!o || !MayReceive(s, first + t)) continue;
         std::vector<Ref<Component>> list;
         for (const auto& c : o->Components()) list.emplace_back(c.get());
         for (auto& ref : list) {
@@ -997,139 +1198,50 @@ void ForReceivers(SceneObject* object, SceneObject* bodyObject, F&& call) {
     }
 }
 
-using PairKey = std::pair<uint64_t, uint64_t>;
-using PairState = PhysicsWorldImpl::PairState;
-
-// One enter, stay or exit of a pair. Everything a delivery needs is copied out first: calls may remove
-// records.
-struct PairDelivery {
-    PairEvent kind;
-    PairState state;
-    std::vector<ContactPoint> points;  // normals toward side a
-    Vector3 normal;                    // toward side a
-    Vector3 velocityA, velocityB;
-};
-
-// 6a. The pairs touching after this step, by (lower id, higher id), with their contact points. Trigger
-// pairs touch at any penetration; contact pairs within the contact offset, and only when one side moves.
-std::map<PairKey, PairAccum> TouchingPairs(const PhysicsWorldImpl& impl) {
-    std::map<PairKey, PairAccum> now;
-    int manifolds = impl.dispatcher->getNumManifolds();
-    for (int m = 0; m < manifolds; ++m) {
-        btPersistentManifold* manifold = impl.dispatcher->getManifoldByIndexInternal(m);
-        const btCollisionObject* o0 = manifold->getBody0();
-        const btCollisionObject* o1 = manifold->getBody1();
-        for (int p = 0; p < manifold->getNumContacts(); ++p) {
-            const btManifoldPoint& point = manifold->getContactPoint(p);
-            ColliderRecord* r0 = impl.RecordOf(o0, point.m_index0);
-            ColliderRecord* r1 = impl.RecordOf(o1, point.m_index1);
-            if (!r0 || !r1 || r0 == r1) continue;
-            bool trigger = r0->trigger || r1->trigger;
-            if (r0->trigger && r1->trigger) continue;
-            float distance = point.getDistance();
-            if (trigger ? distance > 0 : distance > kContactOffset) continue;
-            if (!trigger && !IsDynamic(r0->body) && !IsDynamic(r1->body)) continue;
-            bool swap = r1->id < r0->id;
-            ColliderRecord* a = swap ? r1 : r0;
-            ColliderRecord* b = swap ? r0 : r1;
-            PairAccum& acc = now[{a->id, b->id}];
-            acc.a = a;
-            acc.b = b;
-            acc.trigger = trigger;
-            if (!trigger) {
-                // Bullet's normal points from body 1 toward body 0.
-                Vector3 n = FromBt(point.m_normalWorldOnB);
-                if (swap) n = -n;
-                Vector3 at =
-                    (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
-                acc.points.push_back({at, n, distance});
-            }
-        }
-    }
-    return now;
-}
-
-PairState StateOf(const PairAccum& acc) {
+PairState StateOf(const Touching& t) {
     PairState s;
-    s.a = Ref<Collider>(acc.a->collider);
-    s.b = Ref<Collider>(acc.b->collider);
-    s.objectA = Ref<SceneObject>(acc.a->collider->Owner());
-    s.objectB = Ref<SceneObject>(acc.b->collider->Owner());
-    Rigidbody* ba = acc.a->ReportedBody();
-    Rigidbody* bb = acc.b->ReportedBody();
+    s.a = Ref<Collider>(t.a->collider);
+    s.b = Ref<Collider>(t.b->collider);
+    s.objectA = Ref<SceneObject>(t.a->collider->Owner());
+    s.objectB = Ref<SceneObject>(t.b->collider->Owner());
+    Rigidbody* ba = t.a->ReportedBody();
+    Rigidbody* bb = t.b->ReportedBody();
     s.bodyObjectA = Ref<SceneObject>(ba ? ba->Owner() : nullptr);
     s.bodyObjectB = Ref<SceneObject>(bb ? bb->Owner() : nullptr);
-    s.trigger = acc.trigger;
+    s.trigger = t.trigger;
     return s;
 }
 
-PairDelivery ContactDelivery(PairEvent kind, const PairState& state, const PairAccum& acc) {
-    PairDelivery e{kind, state, acc.points, {}, {}, {}};
-    for (const ContactPoint& p : acc.points) e.normal += p.normal;
-    e.normal = e.normal.Normalized();
-    e.velocityA = VelocityOf(acc.a, acc.a->body);
-    e.velocityB = VelocityOf(acc.b, acc.b->body);
-    return e;
-}
-
-// 6b. The last step's pairs against this step's, both in key order: a pair only in the old set exits, one
-// only in the new set enters, one in both stays (or exits and enters again when it turned from contact to
-// trigger or back). `active` becomes the new set.
-std::vector<PairDelivery> ComparePairs(std::map<PairKey, PairState>& active,
-                                       const std::map<PairKey, PairAccum>& now) {
-    std::vector<PairDelivery> events;
-    std::map<PairKey, PairState> next;
-    auto oldIt = active.begin();
-    auto newIt = now.begin();
-    while (oldIt != active.end() || newIt != now.end()) {
-        if (newIt == now.end() || (oldIt != active.end() && oldIt->first < newIt->first)) {
-            events.push_back({PairEvent::Exit, oldIt->second, {}, {}, {}, {}});
-            ++oldIt;
-        } else if (oldIt == active.end() || newIt->first < oldIt->first) {
-            PairState s = StateOf(newIt->second);
-            events.push_back(ContactDelivery(PairEvent::Enter, s, newIt->second));
-            next.emplace(newIt->first, s);
-            ++newIt;
-        } else {
-            PairState s = StateOf(newIt->second);
-            if (s.trigger != oldIt->second.trigger) {
-                events.push_back({PairEvent::Exit, oldIt->second, {}, {}, {}, {}});
-                events.push_back(ContactDelivery(PairEvent::Enter, s, newIt->second));
-            } else {
-                events.push_back(ContactDelivery(PairEvent::Stay, s, newIt->second));
-            }
-            next.emplace(newIt->first, s);
-            ++oldIt;
-            ++newIt;
-        }
-    }
-    active = std::move(next);
-    return events;
+// Whether the state holds exactly what StateOf(t) would.
+bool StateHolds(const PairState& s, const Touching& t) {
+    Rigidbody* ba = t.a->ReportedBody();
+    Rigidbody* bb = t.b->ReportedBody();
+    return s.trigger == t.trigger && s.a.Get() == t.a->collider && s.b.Get() == t.b->collider &&
+           s.objectA.Get() == t.a->collider->Owner() && s.objectB.Get() == t.b->collider->Owner() &&
+           s.bodyObjectA.Get() == (ba ? ba->Owner() : nullptr) &&
+           s.bodyObjectB.Get() == (bb ? bb->Owner() : nullptr);
 }
 
 // 6c. One trigger event to both sides' receivers (each side gets the other collider).
-void DeliverTrigger(const PairDelivery& e) {
-    const PairState& s = e.state;
-    auto send = [&](SceneObject* object, SceneObject* bodyObject, Collider* other) {
-        ForReceivers<ITriggerReceiver>(object, bodyObject, [&](ITriggerReceiver& r) {
-            if (e.kind == PairEvent::Enter) r.OnTriggerEnter(other);
-            if (e.kind == PairEvent::Stay) r.OnTriggerStay(other);
-            if (e.kind == PairEvent::Exit) r.OnTriggerExit(other);
+void DeliverTrigger(PairEvent kind, PairState& s) {
+    auto send = [&](bool sideA) {
+        Collider* other = sideA ? s.b.Get() : s.a.Get();
+        ForReceivers<ITriggerReceiver>(s, sideA, [&](ITriggerReceiver& r) {
+            if (kind == PairEvent::Enter) r.OnTriggerEnter(other);
+            if (kind == PairEvent::Stay) r.OnTriggerStay(other);
+            if (kind == PairEvent::Exit) r.OnTriggerExit(other);
         });
     };
-    send(s.objectA.Get(), s.bodyObjectA.Get(), s.b.Get());
-    send(s.objectB.Get(), s.bodyObjectB.Get(), s.a.Get());
+    send(true);
+    send(false);
 }
 
 // 6c. One contact event to side a's receivers, then side b's, each seeing the contact from its own side
 // (normals toward itself, the other's velocity relative to its own).
-void DeliverContact(const PairDelivery& e) {
-    const PairState& s = e.state;
+void DeliverContact(const PairEventRecord& e, PairState& s, const ContactPoint* points, std::size_t count) {
     auto send = [&](bool sideA) {
-        SceneObject* object = sideA ? s.objectA.Get() : s.objectB.Get();
-        SceneObject* bodyObject = sideA ? s.bodyObjectA.Get() : s.bodyObjectB.Get();
         // The contact is built only for a side that can hear it (most bones and walls cannot).
-        if (!MayReceive<IContactReceiver>(object, bodyObject)) return;
+        if (!SideMayReceive(s, sideA)) return;
         Contact contact;
         contact.ownCollider = sideA ? s.a.Get() : s.b.Get();
         contact.collider = sideA ? s.b.Get() : s.a.Get();
@@ -1138,14 +1250,14 @@ void DeliverContact(const PairDelivery& e) {
         contact.transform = otherObject ? otherObject->GetTransform() : nullptr;
         contact.rigidbody = contact.collider ? contact.collider->AttachedRigidbody() : nullptr;
         if (e.kind != PairEvent::Exit) {
-            contact.points = e.points;
+            contact.points.assign(points, points + count);
             if (!sideA) {
                 for (ContactPoint& p : contact.points) p.normal = -p.normal;
             }
             contact.normal = sideA ? e.normal : -e.normal;
             contact.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
         }
-        ForReceivers<IContactReceiver>(object, bodyObject, [&](IContactReceiver& r) {
+        ForReceivers<IContactReceiver>(s, sideA, [&](IContactReceiver& r) {
             if (e.kind == PairEvent::Enter) r.OnContactEnter(contact);
             if (e.kind == PairEvent::Stay) r.OnContactStay(contact);
             if (e.kind == PairEvent::Exit) r.OnContactExit(contact);
@@ -1157,13 +1269,143 @@ void DeliverContact(const PairDelivery& e) {
 
 }  // namespace
 
-void PhysicsWorldImpl::DeliverContacts() {
-    const std::vector<PairDelivery> events = ComparePairs(activePairs, TouchingPairs(*this));
-    for (const PairDelivery& e : events) {
-        if (e.state.trigger) {
-            DeliverTrigger(e);
+// 6a. The pairs touching after this step, ascending (lower id, higher id), with their contact points in
+// manifold order. Trigger pairs touch at any penetration; contact pairs within the contact offset, and
+// only when one side moves.
+void PhysicsWorldImpl::CollectTouches() {
+    touches.clear();
+    int manifolds = dispatcher->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+        const btCollisionObject* o0 = manifold->getBody0();
+        const btCollisionObject* o1 = manifold->getBody1();
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            ColliderRecord* r0 = RecordOf(o0, point.m_index0);
+            ColliderRecord* r1 = RecordOf(o1, point.m_index1);
+            if (!r0 || !r1 || r0 == r1) continue;
+            bool trigger = r0->trigger || r1->trigger;
+            if (r0->trigger && r1->trigger) continue;
+            float distance = point.getDistance();
+            if (trigger ? distance > 0 : distance > kContactOffset) continue;
+            if (!trigger && !IsDynamic(r0->body) && !IsDynamic(r1->body)) continue;
+            bool swap = r1->id < r0->id;
+            Touch& t = touches.emplace_back();
+            t.a = swap ? r1 : r0;
+            t.b = swap ? r0 : r1;
+            t.key = {t.a->id, t.b->id};
+            t.trigger = trigger;
+            if (!trigger) {
+                // Bullet's normal points from body 1 toward body 0.
+                Vector3 n = FromBt(point.m_normalWorldOnB);
+                if (swap) n = -n;
+                Vector3 at =
+                    (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
+                t.point = {at, n, distance};
+            }
+        }
+    }
+    bool sameKeys = touches.size() == touchKeys.size();
+    for (std::size_t i = 0; sameKeys && i < touches.size(); ++i) sameKeys = touches[i].key == touchKeys[i];
+    if (!sameKeys) {
+        touchKeys.resize(touches.size());
+        touchOrder.resize(touches.size());
+        for (std::size_t i = 0; i < touches.size(); ++i) {
+            touchKeys[i] = touches[i].key;
+            touchOrder[i] = static_cast<std::uint32_t>(i);
+        }
+        std::sort(touchOrder.begin(), touchOrder.end(), [this](std::uint32_t x, std::uint32_t y) {
+            return touchKeys[x] != touchKeys[y] ? touchKeys[x] < touchKeys[y] : x < y;
+        });
+    }
+    touching.clear();
+    touchPoints.clear();
+    for (std::uint32_t index : touchOrder) {
+        const Touch& t = touches[index];
+        if (touching.empty() || touching.back().key != t.key) {
+            Touching& pair = touching.emplace_back();
+            pair.key = t.key;
+            pair.first = static_cast<std::uint32_t>(touchPoints.size());
+        }
+        Touching& pair = touching.back();
+        pair.a = t.a;
+        pair.b = t.b;
+        pair.trigger = t.trigger;
+        if (!t.trigger) {
+            touchPoints.push_back(t.point);
+            ++pair.count;
+        }
+    }
+}
+
+// 6b. The last step's pairs against this step's, both in key order: a pair only in the old set exits, one
+// only in the new set enters, one in both stays (or exits and enters again when it turned from contact to
+// trigger or back) and keeps its entry. The active set becomes the new one.
+void PhysicsWorldImpl::ComparePairs() {
+    pairEvents.clear();
+    exitedPairs.clear();
+    nextPairs.clear();
+    auto exit = [&](PairState&& state) {
+        PairEventRecord& e = pairEvents.emplace_back();
+        e.kind = PairEvent::Exit;
+        e.exited = true;
+        e.state = static_cast<std::uint32_t>(exitedPairs.size());
+        exitedPairs.push_back(std::move(state));
+    };
+    auto touch = [&](PairEvent kind, std::size_t index, PairState&& state) {
+        const Touching& t = touching[index];
+        PairEventRecord& e = pairEvents.emplace_back();
+        e.kind = kind;
+        e.state = static_cast<std::uint32_t>(nextPairs.size());
+        e.touching = static_cast<std::uint32_t>(index);
+        for (std::uint32_t p = 0; p < t.count; ++p) e.normal += touchPoints[t.first + p].normal;
+        e.normal = e.normal.Normalized();
+        e.velocityA = VelocityOf(t.a, t.a->body);
+        e.velocityB = VelocityOf(t.b, t.b->body);
+        nextPairs.push_back({t.key, std::move(state)});
+    };
+    std::size_t o = 0, n = 0;
+    while (o < activePairs.size() || n < touching.size()) {
+        if (n == touching.size() || (o < activePairs.size() && activePairs[o].key < touching[n].key)) {
+            exit(std::move(activePairs[o].state));
+            ++o;
+        } else if (o == activePairs.size() || touching[n].key < activePairs[o].key) {
+            touch(PairEvent::Enter, n, StateOf(touching[n]));
+            ++n;
         } else {
-            DeliverContact(e);
+            PairState& old = activePairs[o].state;
+            if (StateHolds(old, touching[n])) {
+                touch(PairEvent::Stay, n, std::move(old));
+            } else {
+                PairState s = StateOf(touching[n]);
+                if (s.trigger != old.trigger) {
+                    exit(std::move(old));
+                    touch(PairEvent::Enter, n, std::move(s));
+                } else {
+                    touch(PairEvent::Stay, n, std::move(s));
+                }
+            }
+            ++o;
+            ++n;
+        }
+    }
+    std::swap(activePairs, nextPairs);
+}
+
+// Everything a delivery needs was taken out first (calls may remove records); the lists are not touched
+// again until the next step.
+void PhysicsWorldImpl::DeliverContacts() {
+    CollectTouches();
+    ComparePairs();
+    for (const PairEventRecord& e : pairEvents) {
+        PairState& s = e.exited ? exitedPairs[e.state] : activePairs[e.state].state;
+        if (s.trigger) {
+            DeliverTrigger(e.kind, s);
+        } else if (e.kind == PairEvent::Exit) {
+            DeliverContact(e, s, nullptr, 0);
+        } else {
+            const Touching& t = touching[e.touching];
+            DeliverContact(e, s, touchPoints.data() + t.first, t.count);
         }
     }
 }

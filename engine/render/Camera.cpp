@@ -18,11 +18,7 @@ namespace Engine {
 Camera* Camera::Main() {
     RenderSystem* system = RenderSystem::Find();
     if (!system) return nullptr;
-    const std::vector<Camera*> enabled = system->Cameras();
-    for (auto it = enabled.rbegin(); it != enabled.rend(); ++it) {
-        if ((*it)->markedMain) return *it;
-    }
-    return nullptr;
+    return system->EnabledCameras().LastWhere([](const Camera* c) { return c->markedMain; });
 }
 
 std::vector<Camera*> Camera::AllDrawing() {

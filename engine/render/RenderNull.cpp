@@ -41,7 +41,6 @@ void NullRenderBackend::BeginFrame(int /*screenWidth*/, int /*screenHeight*/) {
     drawnCameras.clear();
     draws.clear();
     views.clear();
-    seen.clear();
     seenTaken = false;
     culled = true;
 }
@@ -58,12 +57,7 @@ void NullRenderBackend::DrawCamera(const Camera& camera, const RenderSystem& sce
     // Nothing runs between the draws of one frame, so every camera sees the same renderers in the same
     // poses.
     if (!seenTaken) {
-        for (Renderer* renderer : scene.Renderers()) {
-            const Mesh* mesh = renderer->GetMesh().get();
-            if (!mesh) continue;
-            seen.push_back({Ref<Renderer>(renderer), renderer->GetTransform()->LocalToWorldMatrix(),
-                            mesh->BoundsMin(), mesh->BoundsMax(), renderer->Owner()->Layer()});
-        }
+        TakeSeen(scene);
         seenTaken = true;
     }
     views.push_back({camera.ProjectionMatrix() * camera.WorldToCameraMatrix(), camera.CullingMask()});
@@ -71,11 +65,39 @@ void NullRenderBackend::DrawCamera(const Camera& camera, const RenderSystem& sce
     culled = false;
 }
 
+void NullRenderBackend::TakeSeen(const RenderSystem& scene) {
+    const std::uint64_t epoch = SceneObject::HierarchyEpoch();
+    const bool reuse = epoch == seenEpoch;
+    seenEpoch = epoch;
+    std::size_t n = 0;
+    scene.EnabledRenderers().ForEach([&](Renderer* renderer) {
+        const Mesh* mesh = renderer->GetMesh().get();
+        if (!mesh) return;
+        if (n == seen.size()) seen.emplace_back();
+        SeenRenderer& entry = seen[n++];
+        const Transform* transform = renderer->GetTransform();
+        const bool same = reuse && entry.renderer.Get() == renderer && entry.transform == transform &&
+                          entry.poseStamp == transform->PoseStamp();
+        if (!same) {
+            if (entry.renderer.Get() != renderer) entry.renderer = Ref<Renderer>(renderer);
+            entry.transform = transform;
+            entry.localToWorld = transform->LocalToWorldMatrix();
+            // Read after the pose: it stays the same only while the pose read above does.
+            entry.poseStamp = transform->PoseStamp();
+        }
+        entry.boundsMin = mesh->BoundsMin();
+        entry.boundsMax = mesh->BoundsMax();
+        entry.layer = renderer->Owner()->Layer();
+    });
+    seenCount = n;
+}
+
 void NullRenderBackend::Cull() const {
     if (culled) return;
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const DrawView& view = views[i];
-        for (const SeenRenderer& r : seen) {
+        for (std::size_t k = 0; k < seenCount; ++k) {
+            const SeenRenderer& r = seen[k];
             if (Camera::MaskDrawsLayer(view.cullingMask, r.layer) &&
                 InViewVolume(r.localToWorld, r.boundsMin, r.boundsMax, view.viewProjection)) {
                 draws[i].renderers.push_back(r.renderer);

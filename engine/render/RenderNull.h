@@ -17,6 +17,7 @@
 namespace Engine {
 
 class Renderer;
+class Transform;
 
 class NullRenderBackend final : public RenderBackend {
 public:
@@ -58,9 +59,13 @@ public:
 
 private:
     // A renderer as the frame's draws saw it: taken once per frame, at its first draw. Which renderers each
-    // camera saw is worked out from these only when the records are read, as nothing else needs it.
+    // camera saw is worked out from these only when the records are read, as nothing else needs it. The
+    // list is kept from frame to frame: an entry whose renderer, transform and pose stamp are unchanged
+    // keeps its world matrix instead of reading it again.
     struct SeenRenderer {
         Ref<Renderer> renderer;
+        const Transform* transform = nullptr;
+        std::uint64_t poseStamp = 0;  // of `transform` when localToWorld was read
         Matrix4x4 localToWorld;
         Vector3 boundsMin, boundsMax;  // of its mesh
         int layer = 0;
@@ -71,13 +76,20 @@ private:
         std::uint32_t cullingMask = 0;
     };
 
+    // Takes the frame's renderers into `seen`.
+    void TakeSeen(const RenderSystem& scene);
     // Fills every draw's renderers from the frame's renderers, once per frame.
     void Cull() const;
 
     std::vector<Ref<Camera>> drawnCameras;
     mutable std::vector<CameraDraw> draws;
     std::vector<DrawView> views;  // one per draw
+    // Void past seenCount: storage kept for the next frame's entries.
     std::vector<SeenRenderer> seen;
+    std::size_t seenCount = 0;
+    // The hierarchy epoch when `seen` was last taken: a change of it (a replaced transform) takes every
+    // matrix anew.
+    std::uint64_t seenEpoch = 0;
     bool seenTaken = false;
     mutable bool culled = true;
     long long framesDrawn = 0;

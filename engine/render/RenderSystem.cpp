@@ -51,26 +51,40 @@ std::vector<Outline*> RenderSystem::Outlines() const {
     return outlines.Items();
 }
 
+namespace {
+
+void SortForDrawing(std::vector<Camera*>& cameras) {
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+}
+
+}  // namespace
+
 std::vector<Camera*> RenderSystem::DrawingCameras() const {
     std::vector<Camera*> out = cameras.Items();
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    SortForDrawing(out);
     return out;
 }
 
+// The scratch lists are filled before the calls, so a component enabled or disabled by them changes
+// only the next frame's walk, as with a fresh list.
 void RenderSystem::Animate(float delta, float /*unscaledDelta*/) {
-    for (ParticleSystem* p : particles.Items()) p->Simulate(delta);
+    particles.CollectItems(particleScratch);
+    for (ParticleSystem* p : particleScratch) p->Simulate(delta);
 }
 
 void RenderSystem::AfterLateFrame(float /*unscaledDelta*/) {
     const double now = World::Get().GetClock().time;
-    for (TrailRenderer* t : trails.Items()) t->Sample(now);
+    trails.CollectItems(trailScratch);
+    for (TrailRenderer* t : trailScratch) t->Sample(now);
 }
 
 void RenderSystem::Render() {
     RenderBackend& backend = Render::Backend();
     backend.BeginFrame(Screen::Width(), Screen::Height());
-    for (Camera* camera : DrawingCameras()) backend.DrawCamera(*camera, *this);
+    cameras.CollectItems(drawingScratch);
+    SortForDrawing(drawingScratch);
+    for (Camera* camera : drawingScratch) backend.DrawCamera(*camera, *this);
     backend.EndFrame();
 }
 

@@ -37,12 +37,30 @@ public:
     }
     std::vector<T*> Items() const {
         std::vector<T*> out;
-        for (const Ref<T>& r : entries) {
-            T* t = r.Get();
-            if (t && !r.IsMarked() && !static_cast<const Component*>(t)->Owner()->IsMarked())
-                out.push_back(t);
-        }
+        CollectItems(out);
         return out;
+    }
+    // Items() into `out` (cleared first), reusing its storage: for lists walked every frame.
+    void CollectItems(std::vector<T*>& out) const {
+        out.clear();
+        ForEach([&out](T* t) { out.push_back(t); });
+    }
+    // Calls fn for every item Items() holds, in the same order, without making a list. fn must not enable
+    // or disable components of this kind (the list would change under the walk).
+    template <class F>
+    void ForEach(F&& fn) const {
+        for (const Ref<T>& r : entries) {
+            if (T* t = Live(r)) fn(t);
+        }
+    }
+    // The last item of Items() for which pred holds, or nullptr.
+    template <class P>
+    T* LastWhere(P&& pred) const {
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            T* t = Live(*it);
+            if (t && pred(t)) return t;
+        }
+        return nullptr;
     }
     void Compact() {
         entries.erase(
@@ -51,6 +69,11 @@ public:
     }
 
 private:
+    static T* Live(const Ref<T>& r) {
+        T* t = r.Get();
+        return t && !r.IsMarked() && !static_cast<const Component*>(t)->Owner()->IsMarked() ? t : nullptr;
+    }
+
     std::vector<Ref<T>> entries;
 };
 
@@ -87,9 +110,16 @@ public:
 
     // Cameras in drawing order: ascending depth, ties in enabling order.
     std::vector<Camera*> DrawingCameras() const;
+    // The enabled cameras on active objects without making a list (see EnabledList::ForEach).
+    const EnabledList<Camera>& EnabledCameras() const { return cameras; }
+    const EnabledList<Renderer>& EnabledRenderers() const { return renderers; }
 
 private:
     EnabledList<Camera> cameras;
+    // Reused from frame to frame so the per-frame walks allocate nothing once warm.
+    std::vector<Camera*> drawingScratch;
+    std::vector<ParticleSystem*> particleScratch;
+    std::vector<TrailRenderer*> trailScratch;
     EnabledList<Renderer> renderers;
     EnabledList<Light> lights;
     EnabledList<ParticleSystem> particles;

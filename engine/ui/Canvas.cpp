@@ -42,24 +42,47 @@ void Canvas::SetMatchWidthOrHeight(float value) {
     if (IsActiveAndEnabled() && IsRootCanvas()) ApplyScreen(UiSystem::ScreenSize());
 }
 
+const std::vector<Canvas*>& Canvas::CanvasesAbove() const {
+    const std::uint64_t epoch = SceneObject::HierarchyEpoch();
+    if (canvasesAboveEpoch == epoch) return canvasesAbove;
+    canvasesAbove.clear();
+    const SceneObject* o = Owner();
+    for (const SceneObject* up = o ? o->Parent() : nullptr; up; up = up->Parent()) {
+        for (const auto& c : up->Components()) {
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get())) canvasesAbove.push_back(canvas);
+        }
+    }
+    canvasesAboveEpoch = epoch;
+    return canvasesAbove;
+}
+
+Canvas* Canvas::ParentCanvas() const {
+    for (Canvas* c : CanvasesAbove()) {
+        if (c->IsActiveAndEnabled()) return c;
+    }
+    return nullptr;
+}
+
 int Canvas::EffectiveSortingOrder() const {
     if (overrideSorting || IsRootCanvas()) return sortingOrder;
-    const SceneObject* o = Owner();
-    Canvas* parent = o ? FindCanvas(o->Parent()) : nullptr;
+    Canvas* parent = ParentCanvas();
     return parent ? parent->EffectiveSortingOrder() : sortingOrder;
 }
 
 bool Canvas::IsRootCanvas() const {
-    const SceneObject* o = Owner();
-    return !o || FindCanvas(o->Parent()) == nullptr;
+    return ParentCanvas() == nullptr;
 }
 
+// The outermost enabled canvas: on the highest object above that has an enabled canvas, its first one
+// (each object's first enabled canvas is the one the walk upward steps through).
 Canvas* Canvas::RootCanvas() {
     Canvas* root = this;
-    for (Canvas* c = this; c;) {
-        root = c;
-        const SceneObject* o = c->Owner();
-        c = o ? FindCanvas(o->Parent()) : nullptr;
+    const SceneObject* rootOwner = nullptr;
+    for (Canvas* c : CanvasesAbove()) {
+        if (c->Owner() != rootOwner && c->IsActiveAndEnabled()) {
+            root = c;
+            rootOwner = c->Owner();
+        }
     }
     return root;
 }

@@ -8,6 +8,9 @@
 // (W / refW)^(1 - m) x (H / refH)^m with m = matchWidthOrHeight (1: match height). The UI re-applies it
 // when the screen size changes (next step 8a). Nested canvases use their root's scale factor.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/VisualChanges.h"
 #include "engine/math/Vector2.h"
@@ -65,6 +68,13 @@ protected:
     void OnDisable() override;
 
 private:
+    // The nearest enabled canvas above this one's object, or nullptr.
+    Canvas* ParentCanvas() const;
+    // Every canvas on the objects above this one's, nearest object first and each object's in component
+    // order, enabled or not: where the nearest enabled canvas is looked for. It depends only on parents
+    // and components, so it is kept until the hierarchy epoch moves (which also covers every removal).
+    const std::vector<Canvas*>& CanvasesAbove() const;
+
     // Authored.
     int sortingOrder = 0;
     bool overrideSorting = false;
@@ -73,6 +83,8 @@ private:
     int additionalShaderChannels = 0;
     // Runtime.
     float scaleFactor = 1.0f;
+    mutable std::vector<Canvas*> canvasesAbove;
+    mutable std::uint64_t canvasesAboveEpoch = 0;  // 0: never taken
 };
 
 // The nearest enabled canvas from `object` upward, or nullptr.

@@ -93,7 +93,8 @@ float HorizontalOrVerticalLayoutGroup::MinSize(int axis) const {
 void HorizontalOrVerticalLayoutGroup::RebuildLayout() {
     RectTransform* self = OwnRect();
     if (!self) return;
-    std::vector<RectTransform*> children = LayoutChildren();
+    std::vector<RectTransform*>& children = placing;
+    LayoutChildren(children);
     if (children.empty()) return;
     if (reverseArrangement) std::reverse(children.begin(), children.end());
     const int main = mainAxis;
@@ -102,8 +103,8 @@ void HorizontalOrVerticalLayoutGroup::RebuildLayout() {
     const float innerCross = Along(self->Size(), cross) - PaddingTotal(padding, cross);
 
     // Main axis: preferred (or own) sizes, then the room left shared by flexibility.
-    std::vector<float> sizes;
-    std::vector<float> flex;
+    sizes.clear();
+    flex.clear();
     float used = spacing * static_cast<float>(children.size() - 1);
     float flexTotal = 0;
     for (const RectTransform* c : children) {

@@ -5,6 +5,8 @@
 // the child is flexible or force-expand is on). The block of children is placed by childAlignment; on
 // the other axis a child that is not expanded is aligned the same way.
 
+#include <vector>
+
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 
@@ -71,6 +73,10 @@ private:
     bool childForceExpandWidth = false;
     bool childForceExpandHeight = false;
     bool reverseArrangement = false;
+    // Runtime: the rebuild's lists, kept so a rebuild allocates nothing once warm.
+    std::vector<RectTransform*> placing;
+    std::vector<float> sizes;
+    std::vector<float> flex;
 };
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {

@@ -55,8 +55,7 @@ namespace LayoutSizes {
 namespace {
 
 const UiSystem::ObjectParts* PartsOf(const SceneObject& o) {
-    World* w = World::Current();
-    const UiSystem* ui = w ? w->FindSystem<UiSystem>() : nullptr;
+    const UiSystem* ui = UiSystem::Find();
     return ui ? ui->FindParts(&o) : nullptr;
 }
 

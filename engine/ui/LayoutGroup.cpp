@@ -28,13 +28,18 @@ RectTransform* LayoutGroup::OwnRect() const {
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
+    LayoutChildren(out);
+    return out;
+}
+
+void LayoutGroup::LayoutChildren(std::vector<RectTransform*>& out) const {
+    out.clear();
     const SceneObject* o = Owner();
     for (int i = 0; i < o->ChildCount(); ++i) {
         SceneObject* child = o->Child(i);
         if (!LayoutSizes::TakesPart(*child)) continue;
         if (RectTransform* r = GetRectTransform(child)) out.push_back(r);
     }
-    return out;
 }
 
 void LayoutGroup::PlaceAlongAxis(RectTransform& child, int axis, float position, float size) {

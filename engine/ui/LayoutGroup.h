@@ -35,6 +35,8 @@ protected:
     RectTransform* OwnRect() const;
     // Active children that take part in the layout, in sibling order.
     std::vector<RectTransform*> LayoutChildren() const;
+    // The same into `out` (cleared first), reusing its storage.
+    void LayoutChildren(std::vector<RectTransform*>& out) const;
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <typeinfo>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/core/VisualChanges.h"
@@ -87,16 +89,24 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
     SizeChanged();
 }
 
+const RectTransform* RectTransform::ParentRect() const {
+    const std::uint64_t epoch = SceneObject::HierarchyEpoch();
+    if (parentRectEpoch != epoch) {
+        const SceneObject* o = Owner();
+        parentRect = o && o->Parent() ? GetRectTransform(o->Parent()) : nullptr;
+        parentRectEpoch = epoch;
+    }
+    return parentRect;
+}
+
 Vector2 RectTransform::ParentSize() const {
-    const SceneObject* o = Owner();
-    const RectTransform* parent = o && o->Parent() ? GetRectTransform(o->Parent()) : nullptr;
+    const RectTransform* parent = ParentRect();
     return parent ? parent->size : Vector2::Zero();
 }
 
 // The point of the anchor region at the pivot's fraction, in the parent's local space.
 Vector2 RectTransform::Reference() const {
-    const SceneObject* o = Owner();
-    const RectTransform* parent = o && o->Parent() ? GetRectTransform(o->Parent()) : nullptr;
+    const RectTransform* parent = ParentRect();
     if (!parent) return Vector2::Zero();
     const Rect r = parent->GetRect();
     const Vector2 at = anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot);
@@ -181,8 +191,10 @@ Vector2 RectTransform::LocalPointTo(Vector2 local, const RectTransform& other) c
     return {p.x, p.y};
 }
 
+// The class is final, so comparing the dynamic type is the whole test.
 RectTransform* GetRectTransform(const SceneObject* object) {
-    return object ? dynamic_cast<RectTransform*>(object->GetTransform()) : nullptr;
+    Transform* t = object ? object->GetTransform() : nullptr;
+    return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
 }
 
 RectTransform* EnsureRectTransform(SceneObject* object) {

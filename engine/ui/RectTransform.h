@@ -12,6 +12,8 @@
 // Writing the pose through the Transform calls (SetPosition, SetLocalPosition) moves anchoredPosition
 // with it. Local rotation and scale are the Transform's.
 
+#include <cstdint>
+
 #include "engine/core/Transform.h"
 #include "engine/core/VisualChanges.h"
 #include "engine/math/Rect.h"
@@ -91,6 +93,9 @@ protected:
     void PoseChanged() override;
 
 private:
+    // The parent's rectangle transform, or nullptr. Kept until the hierarchy epoch moves (a new parent, a
+    // replaced transform, any removal).
+    const RectTransform* ParentRect() const;
     Vector2 ParentSize() const;
     Vector2 Reference() const;
     void ApplyTree();
@@ -105,6 +110,8 @@ private:
     // Runtime: the size derived by the last placement, pixels of the canvas.
     Vector2 size{100.0f, 100.0f};
     bool applying = false;
+    mutable const RectTransform* parentRect = nullptr;
+    mutable std::uint64_t parentRectEpoch = 0;  // 0: never looked up
 };
 
 // The object's rectangle transform, replacing a plain transform (keeping the local pose) when it has

@@ -97,6 +97,11 @@ bool Reversed(Slider::Direction d) {
 int AxisOf(Slider::Direction d) {
     return d == Slider::Direction::LeftToRight || d == Slider::Direction::RightToLeft ? 0 : 1;
 }
+// Values are set every frame by bars that follow a value: anchors that already sit there are not placed
+// again.
+void SetAnchorsIfChanged(RectTransform& rect, Vector2 min, Vector2 max) {
+    if (rect.AnchorMin() != min || rect.AnchorMax() != max) rect.SetAnchors(min, max);
+}
 }  // namespace
 
 void Slider::UpdateVisuals() {
@@ -111,7 +116,7 @@ void Slider::UpdateVisuals() {
         } else {
             (reversed ? min.y : max.y) = reversed ? 1 - t : t;
         }
-        fill->SetAnchors(min, max);
+        SetAnchorsIfChanged(*fill, min, max);
     }
     if (RectTransform* handle = handleRect.Get()) {
         const float at = reversed ? 1 - t : t;
@@ -122,7 +127,7 @@ void Slider::UpdateVisuals() {
         } else {
             min.y = max.y = at;
         }
-        handle->SetAnchors(min, max);
+        SetAnchorsIfChanged(*handle, min, max);
     }
 }
 

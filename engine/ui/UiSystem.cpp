@@ -20,29 +20,49 @@ UiSystem::UiSystem() : dispatcher(std::make_unique<PointerDispatcher>(*this)) {
     appliedScreen = ScreenSize();
 }
 
+namespace {
+// Layouts being rebuilt place rectangles by the hundred, and those moves mark nothing: known here before
+// the running world's UI system is looked up for each of them.
+bool anyRebuildingLayouts = false;
+// The last world Find() answered for, and its UI system. A world keeps its systems until it ends, and
+// its UI system forgets itself here when it goes, before another world can take the same address.
+const World* foundWorld = nullptr;
+UiSystem* foundUi = nullptr;
+}  // namespace
+
 // The input system may already be gone when the world ends; it is never called after that.
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() {
+    if (foundUi == this) {
+        foundWorld = nullptr;
+        foundUi = nullptr;
+    }
+}
 
 UiSystem& UiSystem::Get() {
     return World::Get().GetSystem<UiSystem>();
 }
 
-namespace {
-// Layouts being rebuilt place rectangles by the hundred, and those moves mark nothing: known here before
-// the running world's UI system is looked up for each of them.
-bool anyRebuildingLayouts = false;
-}  // namespace
+UiSystem* UiSystem::Find() {
+    World* w = World::Current();
+    if (!w) return nullptr;
+    if (w == foundWorld) return foundUi;
+    UiSystem* ui = w->FindSystem<UiSystem>();
+    // A world without one yet may make one later: only a system found is kept.
+    if (ui) {
+        foundWorld = w;
+        foundUi = ui;
+    }
+    return ui;
+}
 
 void UiSystem::NotifyRectChanged() {
     if (anyRebuildingLayouts) return;
-    World* w = World::Current();
-    UiSystem* ui = w ? w->FindSystem<UiSystem>() : nullptr;
+    UiSystem* ui = Find();
     if (ui && !ui->rebuildingLayouts) ui->layoutsDirty = true;
 }
 
 void UiSystem::NotifyOrderChanged() {
-    World* w = World::Current();
-    if (UiSystem* ui = w ? w->FindSystem<UiSystem>() : nullptr) ui->orderDirty = true;
+    if (UiSystem* ui = Find()) ui->orderDirty = true;
 }
 
 Vector2 UiSystem::ScreenSize() {
@@ -176,9 +196,10 @@ bool UiSystem::IsPointerOverUi(int pointerId) const {
 
 namespace {
 
-// Position of an object in the world's hierarchy: scene index, then sibling indices from the root down.
-std::vector<int> HierarchyKey(const SceneObject* object) {
-    std::vector<int> key;
+// Position of an object in the world's hierarchy into `key`: scene index, then sibling indices from the
+// root down.
+void HierarchyKey(const SceneObject* object, std::vector<int>& key) {
+    key.clear();
     const SceneObject* root = object;
     for (const SceneObject* o = object; o; o = o->Parent()) {
         key.push_back(o->SiblingIndex());
@@ -191,7 +212,13 @@ std::vector<int> HierarchyKey(const SceneObject* object) {
     }
     key.push_back(sceneIndex);
     std::reverse(key.begin(), key.end());
-    return key;
+}
+
+// The next entry of a reused list, grown when needed.
+template <class E>
+E& NextEntry(std::vector<E>& list, std::size_t& used) {
+    if (used == list.size()) list.emplace_back();
+    return list[used++];
 }
 
 template <class T>
@@ -238,25 +265,24 @@ struct Walker {
 }  // namespace
 
 void UiSystem::RebuildOrder() {
-    struct Batch {
-        Canvas* canvas;
-        int order;
-        std::vector<int> key;
-    };
-    std::vector<Batch> batches;
     std::erase_if(canvases, [](const Ref<Canvas>& c) { return !c.IsAlive(); });
+    std::size_t count = 0;
     for (const Ref<Canvas>& ref : canvases) {
         Canvas* c = ref.Get();
         if (!c->IsActiveAndEnabled()) continue;
         if (!c->OverrideSorting() && !c->IsRootCanvas()) continue;
-        batches.push_back({c, c->SortingOrder(), HierarchyKey(c->Owner())});
+        Sorted& batch = NextEntry(sortedBatches, count);
+        batch.item = c;
+        batch.order = c->SortingOrder();
+        HierarchyKey(c->Owner(), batch.key);
     }
-    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+    const auto batches = sortedBatches.begin();
+    std::sort(batches, batches + static_cast<std::ptrdiff_t>(count), [](const Sorted& a, const Sorted& b) {
         return a.order != b.order ? a.order < b.order : a.key < b.key;
     });
     drawOrder.clear();
-    for (const Batch& b : batches) {
-        const SceneObject* root = b.canvas->Owner();
+    for (std::size_t i = 0; i < count; ++i) {
+        const SceneObject* root = static_cast<Canvas*>(sortedBatches[i].item)->Owner();
         Walker w{drawOrder, parts, root};
         w.Walk(root, RaycasterAbove(root), CanvasGroup::GroupsBlockRaycasts(root));
     }
@@ -316,28 +342,28 @@ void UiSystem::RebuildLayouts() {
     if (!layoutsDirty) return;
     std::erase_if(layouts, [](const Ref<LayoutGroup>& l) { return !l.IsAlive(); });
     // Deepest first, so a group sees the final sizes of the groups inside it.
-    struct Item {
-        LayoutGroup* layout;
-        int depth;
-        std::vector<int> key;
-    };
-    std::vector<Item> items;
+    std::size_t count = 0;
     for (const Ref<LayoutGroup>& ref : layouts) {
         LayoutGroup* l = ref.Get();
         if (!l->IsActiveAndEnabled()) continue;
         int depth = 0;
         for (const SceneObject* o = l->Owner(); o; o = o->Parent()) ++depth;
-        items.push_back({l, depth, HierarchyKey(l->Owner())});
+        Sorted& item = NextEntry(sortedLayouts, count);
+        item.item = l;
+        item.order = depth;
+        HierarchyKey(l->Owner(), item.key);
     }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.depth != b.depth) return a.depth > b.depth;
+    const auto items = sortedLayouts.begin();
+    std::sort(items, items + static_cast<std::ptrdiff_t>(count), [](const Sorted& a, const Sorted& b) {
+        if (a.order != b.order) return a.order > b.order;
         if (a.key != b.key) return a.key < b.key;
-        return a.layout->LayoutPhase() < b.layout->LayoutPhase();
+        return static_cast<LayoutGroup*>(a.item)->LayoutPhase() <
+               static_cast<LayoutGroup*>(b.item)->LayoutPhase();
     });
     rebuildingLayouts = true;
     const bool outer = !anyRebuildingLayouts;
     anyRebuildingLayouts = true;
-    for (const Item& i : items) i.layout->RebuildLayout();
+    for (std::size_t i = 0; i < count; ++i) static_cast<LayoutGroup*>(sortedLayouts[i].item)->RebuildLayout();
     if (outer) anyRebuildingLayouts = false;
     rebuildingLayouts = false;
     layoutsDirty = false;

@@ -35,6 +35,9 @@ public:
 
     // The running world's UI system (created on first use; creating it also creates the input system).
     static UiSystem& Get();
+    // The running world's UI system, or nullptr when it has none yet (or no world runs). Cheap: rectangles
+    // and layouts ask for it by the hundred each frame.
+    static UiSystem* Find();
     // Marks layouts and drawing order for rebuilding, when a UI system exists. Cheap; any thread-free
     // caller on the main thread.
     static void NotifyRectChanged();
@@ -98,6 +101,14 @@ public:
     const ObjectParts* FindParts(const SceneObject* object) const;
 
 private:
+    // A canvas or layout with its place in the hierarchy, for sorting; reused from rebuild to rebuild so
+    // the keys' storage is kept.
+    struct Sorted {
+        void* item = nullptr;
+        int order = 0;  // the canvas's sorting order, or the layout's depth
+        std::vector<int> key;
+    };
+
     void RebuildOrder();
     void ApplyScreen(Vector2 screen);
 
@@ -108,6 +119,8 @@ private:
     std::unordered_map<const SceneObject*, ObjectParts> parts;
     std::vector<Ref<LayoutGroup>> layouts;
     std::vector<DrawEntry> drawOrder;
+    std::vector<Sorted> sortedBatches;
+    std::vector<Sorted> sortedLayouts;
     long long orderFrame = -1;
     bool orderDirty = true;
     bool layoutsDirty = true;

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -180,4 +184,41 @@ TEST_F(AnimatorControllers, TheAnimatorsFieldsRoundTripWithTheControllerAsAPath)
     auto* b = copy->AddComponent<Animator>();
     ASSERT_TRUE(Engine::FromJson(saved, *b).ok);
     EXPECT_EQ(Engine::JsonWrite(Engine::ToJson(*b)), Engine::JsonWrite(saved));
+}
+
+TEST_F(AnimatorControllers, CurvesMarkedConstantGiveThatValueBitForBitAtEveryTime) {
+    using Key = Engine::Keyframe;
+    const float step = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        bool constant;
+    };
+    const Case cases[] = {
+        {"no keys", {}, true},
+        {"one key", {{0.2f, 0.3f}}, true},
+        {"flat at zero", {{0, 0}, {0.5f, 0}, {1, 0}}, true},
+        {"a step", {{0, 0.3f, 0, step}, {1, 0.3f}}, true},
+        // The same value between flat keys still wobbles by a rounding step.
+        {"flat elsewhere", {{0, 0.3f}, {1, 0.3f}}, false},
+        {"zero with a slope", {{0, 0, 0, 1}, {1, 0}}, false},
+        {"flat at minus zero", {{0, -0.0f}, {1, -0.0f}}, false},
+        {"rising", {{0, 1}, {1, 2}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto controller = std::make_shared<AnimatorController>();
+        Engine::AnimationClipData clip;
+        clip.name = "C";
+        clip.curves.push_back({"", "Transform", "localScale.x", Engine::AnimationCurve{c.keys}});
+        controller->clips.push_back(clip);
+        const Engine::CompiledCurve& curve = controller->Compiled().clips[0].curves[0];
+        ASSERT_EQ(curve.constant.has_value(), c.constant);
+        if (!curve.constant) continue;
+        for (int i = -2; i <= 1002; ++i) {
+            const float t = static_cast<float>(i) / 1000.0f;
+            const float value = curve.curve.Evaluate(t);
+            ASSERT_EQ(std::memcmp(&value, &*curve.constant, sizeof value), 0) << "at " << t;
+        }
+    }
 }

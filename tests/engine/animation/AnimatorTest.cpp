@@ -71,6 +71,22 @@ public:
     }
 };
 
+// Notes each IK pass it hears in a shared list; `spawn` makes its next call add another listener.
+class PassListener : public Engine::Component, public Engine::IAnimatorIKReceiver {
+public:
+    std::string tag;
+    std::vector<std::string>* heard = nullptr;
+    std::string spawn;
+    void OnAnimatorIK(int layer) override {
+        heard->push_back(tag + std::to_string(layer));
+        if (spawn.empty()) return;
+        auto* added = Owner()->AddComponent<PassListener>();
+        added->tag = spawn;
+        added->heard = heard;
+        spawn.clear();
+    }
+};
+
 }  // namespace AnimatorTest
 
 ENGINE_COMPONENT(AnimatorTest::Receiver)
@@ -438,4 +454,64 @@ TEST_F(Animators, BonesFollowTheAuthoredMapWithTheFixedNumbering) {
     EXPECT_EQ(animator->GetBoneTransform(Engine::HumanBone::LeftHand), nullptr);
     EXPECT_EQ(animator->GetBoneTransform(Engine::HumanBone::RightHand), nullptr);
     EXPECT_EQ(animator->Controller(), Engine::Resources::Load<AnimatorController>("Animators/Screen"));
+}
+
+TEST_F(Animators, IKReceiversAddedDisabledOrRemovedAreHeardOrNotInTheNextPass) {
+    using AnimatorTest::PassListener;
+    std::vector<std::string> heard;
+    Engine::SceneObject* body = Engine::SceneObject::Create("Body");
+    auto listen = [&](const std::string& tag) {
+        auto* l = body->AddComponent<PassListener>();
+        l->tag = tag;
+        l->heard = &heard;
+        return l;
+    };
+    PassListener* a = listen("a");
+    auto* animator2 = body->AddComponent<Animator>();
+    animator2->SetController(AnimatorController::FromText(
+        R"({"layers": [{"states": [{"name": "S"}]}, {"name": "Top", "states": [{"name": "T"}]}]})"));
+    auto frame = [&] {
+        heard.clear();
+        Frames(1);
+        return heard;
+    };
+    using List = std::vector<std::string>;
+    EXPECT_EQ(frame(), (List{"a0", "a1"}));
+    PassListener* b = listen("b");
+    EXPECT_EQ(frame(), (List{"a0", "b0", "a1", "b1"}));
+    a->SetEnabled(false);
+    EXPECT_EQ(frame(), (List{"b0", "b1"}));
+    Engine::Destroy(b);
+    Frames(1);
+    EXPECT_EQ(frame(), (List{}));
+    a->SetEnabled(true);
+    a->spawn = "c";  // added during a's call: heard in the same pass, after it
+    EXPECT_EQ(frame(), (List{"a0", "c0", "a1", "c1"}));
+    EXPECT_EQ(frame(), (List{"a0", "c0", "a1", "c1"}));
+}
+
+TEST_F(Animators, ACurveOnOneAxisKeepsWhatElseSetTheOtherAxesBetweenFrames) {
+    auto controller = AnimatorController::FromText(R"({
+        "clips": [{"name": "Tilt", "curves": [{"path": "Arm", "property": "localEulerAngles.x",
+                                               "curve": {"keys": [{"time": 0, "value": 30}]}}]}],
+        "layers": [{"states": [{"name": "Tilt", "clip": "Tilt", "loop": true}]}]})");
+    Engine::SceneObject* body = Engine::SceneObject::Create("Body");
+    Engine::Transform* arm = Engine::SceneObject::Create("Arm", body)->GetTransform();
+    body->AddComponent<Animator>()->SetController(controller);
+    auto expectAngles = [&](Engine::Vector3 expected) {
+        const Engine::Quaternion want = Engine::Quaternion::Euler(expected);
+        EXPECT_LT(Engine::Quaternion::Angle(arm->LocalRotation(), want), 1e-2f);
+    };
+    Frames(2);
+    expectAngles({30, 0, 0});
+    const struct {
+        Engine::Vector3 written, expected;
+    } writes[] = {{{0, 40, 0}, {30, 40, 0}}, {{10, -10, 25}, {30, -10, 25}}, {{30, -10, 25}, {30, -10, 25}}};
+    for (const auto& w : writes) {
+        arm->SetLocalEulerAngles(w.written);
+        Frames(1);
+        expectAngles(w.expected);
+        Frames(1);
+        expectAngles(w.expected);
+    }
 }

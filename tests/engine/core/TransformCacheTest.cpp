@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -102,6 +103,34 @@ TEST_F(TransformCache, EveryKindOfChangeReachesTheCachedPoseOfTheSubtree) {
          }},
         {"the root turns in world space",
          [&] { a->GetTransform()->Rotate(Vector3::Up(), 45, Engine::Space::World); }},
+        {"the middle is placed in local space",
+         [&] {
+             b->GetTransform()->SetPositionAndRotation({0, 1, 2}, Quaternion::Euler(0, 0, 60),
+                                                       Engine::Space::Local);
+         }},
+        {"the middle's local scale changes",
+         [&] {
+             b->GetTransform()->SetLocalScale({1, 3, 1});
+         }},
+        {"the middle is loaded with another local pose",
+         [&] {
+             auto load = [](const char* name, auto& value) {
+                 if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Vector3>) {
+                     value = std::string(name) == "localPosition" ? Vector3{4, -1, 2} : Vector3{0.5f, 1, 1};
+                 } else {
+                     value = Quaternion::Euler(10, 20, 30);
+                 }
+             };
+             b->GetTransform()->Fields(load);
+         }},
+        {"the leaf is loaded with another local pose",
+         [&] {
+             auto load = [](const char*, auto& value) {
+                 if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Quaternion>)
+                     value = Quaternion::Euler(0, 45, 0);
+             };
+             leaf->Fields(load);
+         }},
     };
     ExpectFollows(leaf, "the start");
     for (const auto& [what, change] : changes) {

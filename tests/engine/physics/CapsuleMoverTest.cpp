@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ class CapsuleMoverTest : public PhysicsTest {
 protected:
     void SetUp() override {
         PhysicsTest::SetUp();
-        Box("Ground", {0, -0.5f, 0}, {60, 1, 60});
+        ground = Box("Ground", {0, -0.5f, 0}, {60, 1, 60});
         SceneObject* player = Object("Player", {0, 0.06f, 0});  // feet just above the ground
         mover = player->AddComponent<CapsuleMover>();
         mover->SetRadius(0.4f);
@@ -52,6 +53,7 @@ protected:
     Vector3 Feet() const { return mover->GetTransform()->Position(); }
 
     CapsuleMover* mover = nullptr;
+    BoxCollider* ground = nullptr;
 };
 
 TEST_F(CapsuleMoverTest, GroundedMovesReportBelowAndRestASkinAboveTheGround) {
@@ -140,6 +142,23 @@ TEST_F(CapsuleMoverTest, HitCallsComeOncePerColliderBeforeMoveReturns) {
     EXPECT_TRUE(recorder->groundedDuringCall);
 }
 
+TEST_F(CapsuleMoverTest, HitCallsReachReceiversAddedAndStopForRemovedOnes) {
+    auto* first = mover->Owner()->AddComponent<HitRecorder>();
+    Walk({1, 0, 0}, 0, 3);
+    auto* second = mover->Owner()->AddComponent<HitRecorder>();
+    Walk({1, 0, 0}, 0, 2);
+    EXPECT_EQ(first->names.size(), 5u);
+    EXPECT_EQ(second->names.size(), 2u) << "a receiver added later is called from its first move on";
+    world->Destroy(first);
+    Walk({1, 0, 0}, 0, 1);
+    EXPECT_EQ(second->names.size(), 3u);
+    Frames(1);  // the destroyed receiver is gone; a new one may take its place
+    auto* third = mover->Owner()->AddComponent<HitRecorder>();
+    Walk({1, 0, 0}, 0, 1);
+    EXPECT_EQ(second->names.size(), 4u);
+    EXPECT_EQ(third->names.size(), 1u);
+}
+
 TEST_F(CapsuleMoverTest, VelocityIsTheMoveMadeOverTheFrameTime) {
     EXPECT_EQ(Time::Delta(), 0.0f);  // before the first frame
     mover->Move({0, -0.01f, 0});
@@ -197,6 +216,93 @@ TEST_F(CapsuleMoverTest, PushesOutOfAnOverlapBeforeMoving) {
     Walk({1, 0, 0}, 0, 2);
     EXPECT_LT(Feet().x, 0.5f - 0.25f - 0.4f);
     EXPECT_GT(Feet().x, 0.5f - 0.25f - 0.4f - 0.1f);
+}
+
+// A body at rest repeats the same move from the same place every frame, and the mover answers a repeat from
+// what it kept while nothing its queries could see changed. Each case settles the body, repeats the still
+// move, changes one thing and expects the next move to see it.
+TEST_F(CapsuleMoverTest, ARepeatedStillMoveSeesEveryChangeAroundTheBody) {
+    constexpr Vector3 kPress{0, -0.05f, 0};
+    enum class Expect { Falls, PushedBack, Moves, Still };
+    struct Case {
+        const char* name;
+        std::function<void(BoxCollider& ground)> change;
+        Expect expect;
+        Vector3 displacement = kPress;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](BoxCollider&) {}, Expect::Still},
+        {"the ground destroyed", [this](BoxCollider& g) { world->Destroy(g.Owner()); }, Expect::Falls},
+        {"the ground disabled", [](BoxCollider& g) { g.SetEnabled(false); }, Expect::Falls},
+        {"the ground lowered",
+         [this](BoxCollider& g) {
+             g.GetTransform()->SetPosition({0, -1.5f, 0});
+             Frames(1);
+         },
+         Expect::Falls},
+        {"the ground's layer no longer meets the body's",
+         [this](BoxCollider& g) {
+             g.Owner()->SetLayer(5);
+             Physics().SetLayersCollide(5, 0, false);
+             Frames(1);
+         },
+         Expect::Falls},
+        {"the ground turned into a trigger", [](BoxCollider& g) { g.SetIsTrigger(true); }, Expect::Falls},
+        {"a crate dropped into the body",
+         [this](BoxCollider&) {
+             Box("Crate", {0.5f, 0.5f, 0}, {0.5f, 1, 1});
+             Frames(1);
+         },
+         Expect::PushedBack},
+        // The ground ends at x = 30.
+        {"the body moved by its transform",
+         [this](BoxCollider&) {
+             mover->GetTransform()->SetPosition({40, 0.05f, 0});
+         },
+         Expect::Falls},
+        {"the capsule widened into a wall", [this](BoxCollider&) { mover->SetRadius(0.6f); },
+         Expect::PushedBack},
+        {"the body starts moving", [](BoxCollider&) {}, Expect::Moves, {0.1f, -0.05f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        // A wall 0.15 m from the capsule's side, out of its reach while it keeps its radius.
+        Box("Wall", {-0.65f, 1, 0}, {0.2f, 2, 4});
+        auto* recorder = mover->Owner()->AddComponent<HitRecorder>();
+        Frames(1);
+        for (int i = 0; i < 10; ++i) mover->Move(kPress);
+        const Vector3 rest = Feet();
+        recorder->names.clear();
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_EQ(mover->Move(kPress), CollisionFlags::Below);
+            ASSERT_EQ(Feet(), rest) << "the body is at rest, so its move repeats";
+        }
+        EXPECT_EQ(recorder->names, std::vector<std::string>(5, "Ground"))
+            << "every repeat calls the receivers";
+
+        c.change(*ground);
+        const Vector3 before = Feet();
+        const CollisionFlags flags = mover->Move(c.displacement);
+        switch (c.expect) {
+            case Expect::Still:
+                EXPECT_EQ(flags, CollisionFlags::Below);
+                EXPECT_EQ(Feet(), rest);
+                break;
+            case Expect::Falls:
+                EXPECT_EQ(flags, CollisionFlags::None);
+                EXPECT_NEAR(Feet().y, before.y - 0.05f, 1e-5f);
+                break;
+            case Expect::PushedBack:
+                EXPECT_GT(std::fabs(Feet().x - before.x), 0.04f);
+                break;
+            case Expect::Moves:
+                EXPECT_NEAR(Feet().x, before.x + 0.1f, 1e-4f);
+                EXPECT_EQ(flags, CollisionFlags::Below);
+                break;
+        }
+    }
 }
 
 }  // namespace

@@ -160,3 +160,60 @@ TEST_F(RenderTextures, TheRecordsKeepWhatTheFrameSawWhenTheSceneChangesBeforeThe
     Frames(1);
     EXPECT_EQ(null->DrawnInto(nullptr), (std::vector<Engine::Renderer*>{renderer}));
 }
+
+// The frame's renderers are kept from frame to frame and each one's pose read again only when it moved:
+// a parent's move, a renderer enabled between the frames (in the middle of the list) and one switched
+// off must all show in the next frame's records.
+TEST_F(RenderTextures, EachFrameRecordsTheRenderersAsTheyAreThen) {
+    Engine::SceneObject::Create("Camera")->AddComponent<Engine::Camera>();
+    auto makeRenderer = [](const char* name, Engine::SceneObject* parent, Engine::Vector3 at) {
+        Engine::SceneObject* o = Engine::SceneObject::Create(name, parent);
+        o->GetTransform()->SetLocalPosition(at);
+        auto* r = o->AddComponent<Engine::MeshRenderer>();
+        r->SetMesh(Engine::Mesh::MakeBox());
+        return r;
+    };
+    Engine::SceneObject* cart = Engine::SceneObject::Create("Cart");
+    Engine::Renderer* crate = makeRenderer("Crate", nullptr, {0, 0, 5});
+    Engine::Renderer* late = makeRenderer("Late", nullptr, {1, 0, 5});
+    late->SetEnabled(false);
+    Engine::Renderer* load = makeRenderer("Load", cart, {0, 0, 5});
+    Engine::Renderer* last = makeRenderer("Last", nullptr, {-1, 0, 5});
+    using List = std::vector<Engine::Renderer*>;
+    Frames(1);
+    EXPECT_EQ(null->DrawnInto(nullptr), (List{crate, load, last}));
+
+    // Unchanged frames keep the same records.
+    Frames(2);
+    EXPECT_EQ(null->DrawnInto(nullptr), (List{crate, load, last}));
+
+    // The cart carries its load behind the camera; the load's own pose is untouched.
+    cart->GetTransform()->SetPosition({0, 0, -20});
+    Frames(1);
+    EXPECT_EQ(null->DrawnInto(nullptr), (List{crate, last}));
+
+    // Enabled last, so drawn last; the crate switched off drops out and the others move up one place.
+    late->SetEnabled(true);
+    crate->SetEnabled(false);
+    cart->GetTransform()->SetPosition({0, 0, 0});
+    Frames(1);
+    EXPECT_EQ(null->DrawnInto(nullptr), (List{load, last, late}));
+
+    // Moving the one at the end of the list out of view.
+    late->GetTransform()->SetPosition({1, 0, -5});
+    Frames(1);
+    EXPECT_EQ(null->DrawnInto(nullptr), (List{load, last}));
+
+    // Two renderers on one object: switching off the first leaves the second in its place.
+    Engine::SceneObject* pair = Engine::SceneObject::Create("Pair");
+    pair->GetTransform()->SetPosition({0, 1, 5});
+    auto* front = pair->AddComponent<Engine::MeshRenderer>();
+    front->SetMesh(Engine::Mesh::MakeBox());
+    auto* back = pair->AddComponent<Engine::MeshRenderer>();
+    back->SetMesh(Engine::Mesh::MakeBox());
+    Frames(1);
+    EXPECT_EQ(null->DrawnInto(nullptr), (List{load, last, front, back}));
+    front->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(null->DrawnInto(nullptr), (List{load, last, back}));
+}

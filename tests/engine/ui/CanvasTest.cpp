@@ -73,3 +73,46 @@ TEST_F(CanvasTest, NestedCanvasesInheritSortingUnlessTheyOverrideIt) {
     EXPECT_EQ(ui->Raycast(at)->Owner()->Name(), "inLow");
     EXPECT_FLOAT_EQ(nested->ScaleFactor(), root->ScaleFactor());
 }
+
+// The canvas above a nested one is looked up in the hierarchy of the moment: moved to another root, taken
+// out to the top, under a root switched off and on, and under a canvas added between them.
+TEST_F(CanvasTest, ANestedCanvasFollowsTheCanvasesAboveItThroughMovesAndSwitches) {
+    Engine::Screen::SetSize(2400, 1080);
+    Frames(1);
+    Engine::Canvas* tall = MakeCanvas("Tall", 2);  // matches height: 1.0
+    Engine::Canvas* wide = MakeCanvas("Wide", 7);
+    wide->SetMatchWidthOrHeight(0);  // matches width: 1.25
+    Engine::SceneObject* holder = Engine::CreateUiObject("Holder", tall->Owner());
+    auto* nested = Engine::CreateUiObject("Nested", holder)->AddComponent<Engine::Canvas>();
+    nested->SetSortingOrder(-4);
+
+    struct Expected {
+        bool root;
+        Engine::Canvas* rootCanvas;
+        float scale;  // of the root above; not checked for a root
+        int order;
+    };
+    auto check = [&](const char* step, Expected e) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(nested->IsRootCanvas(), e.root);
+        EXPECT_EQ(nested->RootCanvas(), e.rootCanvas);
+        if (!e.root) {
+            EXPECT_FLOAT_EQ(nested->ScaleFactor(), e.scale);
+        }
+        EXPECT_EQ(nested->EffectiveSortingOrder(), e.order);
+    };
+    check("under the tall root", {false, tall, 1.0f, 2});
+    holder->SetParent(wide->Owner());
+    check("moved under the wide root", {false, wide, 1.25f, 7});
+    holder->SetParent(nullptr);
+    check("taken out to the top", {true, nested, 0, -4});
+    holder->SetParent(wide->Owner());
+    wide->SetEnabled(false);
+    check("under the wide root switched off", {true, nested, 0, -4});
+    wide->SetEnabled(true);
+    check("switched on again", {false, wide, 1.25f, 7});
+    auto* middle = holder->AddComponent<Engine::Canvas>();
+    middle->SetOverrideSorting(true);
+    middle->SetSortingOrder(11);
+    check("under an overriding canvas between", {false, wide, 1.25f, 11});
+}

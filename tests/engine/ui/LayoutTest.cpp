@@ -1,6 +1,10 @@
 // Layout groups place children at step 8a: rows, columns, grids, ignored elements, flexible sizes and
 // content that grows with its children.
 
+#include <memory>
+#include <new>
+
+#include "engine/core/World.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -123,4 +127,31 @@ TEST_F(Layouts, AScreenChangeRebuildsLayoutsAtTheNextStep8a) {
     Engine::Screen::SetSize(2400, 1080);
     Frames(1);
     EXPECT_EQ(LeftTop(a).x, 2400 - 100);
+}
+
+// Rectangles and layouts find the running world's UI system through a kept answer: it must follow the
+// running world, a system made later, and a world ended and another made in its place.
+TEST(UiSystemLookup, FollowsTheRunningWorldAndForgetsAnEndedOne) {
+    auto outer = std::make_unique<Engine::World>();
+    Engine::UiSystem& outerUi = Engine::UiSystem::Get();
+    EXPECT_EQ(Engine::UiSystem::Find(), &outerUi);
+    {
+        Engine::World inner;
+        EXPECT_EQ(Engine::UiSystem::Find(), nullptr) << "a world of its own, without a UI yet";
+        Engine::UiSystem& innerUi = Engine::UiSystem::Get();
+        EXPECT_EQ(Engine::UiSystem::Find(), &innerUi);
+    }
+    EXPECT_EQ(Engine::UiSystem::Find(), &outerUi);
+    outer.reset();
+    EXPECT_EQ(Engine::UiSystem::Find(), nullptr);
+
+    // A world made where an ended one stood.
+    alignas(Engine::World) unsigned char place[sizeof(Engine::World)];
+    auto* first = new (place) Engine::World;
+    Engine::UiSystem::Get();
+    ASSERT_NE(Engine::UiSystem::Find(), nullptr);
+    first->~World();
+    auto* second = new (place) Engine::World;
+    EXPECT_EQ(Engine::UiSystem::Find(), nullptr);
+    second->~World();
 }

@@ -223,3 +223,26 @@ TEST_F(RectPlacement, APartActivatedBeforeItsParentIsCreatedStillFillsTheParents
     EXPECT_EQ(corners[0], Vector3(460, 250, 0));
     EXPECT_EQ(corners[2], Vector3(660, 350, 0));
 }
+
+// A rectangle places itself inside its parent of the moment: after a move to another parent, to a plain
+// object and into a parent that gains a rectangle later.
+TEST_F(RectPlacement, ARectangleMovedToAnotherParentPlacesItselfInsideTheNewOne) {
+    Engine::RectTransform* wide = MakeRect("Wide", canvas->Owner(), {960, 540}, {800, 600});
+    Engine::RectTransform* fill = Engine::EnsureRectTransform(Engine::CreateUiObject("Fill", panel->Owner()));
+    fill->SetPlacement({0, 0}, {1, 1}, {0, 0}, {-20, -20});
+    EXPECT_EQ(fill->Size(), Vector2(380, 180));
+
+    fill->SetParent(wide, false);
+    fill->SetSizeDelta({-40, -40});
+    EXPECT_EQ(fill->Size(), Vector2(760, 560));
+    EXPECT_EQ(fill->Position(), Vector3(960, 540, 0));
+
+    // A plain parent has no rectangle: a region of size zero at its origin.
+    Engine::SceneObject* plain = Engine::SceneObject::Create("Plain");
+    fill->SetParent(plain->GetTransform(), false);
+    fill->SetSizeDelta({50, 50});
+    EXPECT_EQ(fill->Size(), Vector2(50, 50));
+    Engine::RectTransform* grown = Engine::EnsureRectTransform(plain);
+    grown->SetSizeDelta({300, 100});
+    EXPECT_EQ(fill->Size(), Vector2(350, 150)) << "the parent's new rectangle is the one followed";
+}

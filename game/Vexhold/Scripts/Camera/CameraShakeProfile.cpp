@@ -1,5 +1,7 @@
 #include "Vexhold/Scripts/Camera/CameraShakeProfile.h"
 
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
@@ -40,11 +42,8 @@ CameraShakeState CameraShakeProfile::State() const {
     return CameraShakeState::Inactive;
 }
 
-Engine::Vector3 CameraShakeProfile::Result() {
+void CameraShakeProfile::Advance() {
     const float dt = Engine::Time::Delta();
-    noise = {Engine::Mathf::PerlinNoise(tick, 0) - 0.5f, Engine::Mathf::PerlinNoise(0, tick) - 0.5f,
-             Engine::Mathf::PerlinNoise(tick, tick) - 0.5f};
-
     if (fadeInDuration > 0 && sustain) {
         if (fadeTime < 1) {
             fadeTime += dt / fadeInDuration;
@@ -57,7 +56,31 @@ Engine::Vector3 CameraShakeProfile::Result() {
         fadeTime = fadeOutDuration > 0 ? fadeTime - dt / fadeOutDuration : 0.0f;
     }
     tick += sustain ? dt * Roughness : dt * Roughness * fadeTime;
+}
+
+Engine::Vector3 CameraShakeProfile::Result() {
+    // The noise is taken where the evaluation starts, before the advance moves the noise position.
+    const float at = tick;
+    Advance();
+    const Engine::Vector3 noise{Engine::Mathf::PerlinNoise(at, 0) - 0.5f,
+                                Engine::Mathf::PerlinNoise(0, at) - 0.5f,
+                                Engine::Mathf::PerlinNoise(at, at) - 0.5f};
     return noise * Magnitude * fadeTime;
+}
+
+Engine::Vector3 CameraShakeProfile::Result(const Engine::Vector3& influence) {
+    const float at = tick;
+    Advance();
+    // A noise sample lies within [-0.5, 0.5], so with a bounded magnitude and fade factor its product is
+    // finite, and a zero factor anywhere makes the component zero whatever the sample. Unbounded or NaN
+    // factors (and infinite influences) are sampled as they are, keeping their NaN and infinite results.
+    const bool bounded = std::fabs(Magnitude) < 1e18f && std::fabs(fadeTime) < 1e18f;
+    const bool silent = bounded && (Magnitude == 0.0f || fadeTime == 0.0f);
+    const auto component = [&](float weight, float x, float y) {
+        if (bounded && std::isfinite(weight) && (weight == 0.0f || silent)) return 0.0f;
+        return (Engine::Mathf::PerlinNoise(x, y) - 0.5f) * Magnitude * fadeTime * weight;
+    };
+    return {component(influence.x, at, 0), component(influence.y, 0, at), component(influence.z, at, at)};
 }
 
 }  // namespace Quenra::Vexhold

@@ -25,6 +25,11 @@ public:
     // This evaluation's noise sample x Magnitude x fade factor; advances the fade and the noise position by
     // the frame time. The fade factor is not clamped: it may overshoot 1 or drop below 0 by one step.
     Engine::Vector3 Result();
+    // The same evaluation times `influence`, component by component (equal to Scale(Result(), influence)),
+    // sampling the noise only for the components that can come out non-zero: a zero influence, magnitude
+    // or fade factor needs no sample. The shaker's shakes have no position influence, so this halves the
+    // noise it samples.
+    Engine::Vector3 Result(const Engine::Vector3& influence);
     // Starts a sustained fade-in over `fadeInTime` seconds (0: full strength at once) and clears the
     // fade-out.
     void BeginFade(float fadeInTime);
@@ -49,7 +54,9 @@ private:
     bool sustain = false;       // holding (fading in or sustained) rather than fading out
     float fadeTime = 0;         // current strength factor
     float tick = 0;             // noise position: a random whole number from -100 to 99 at the start
-    Engine::Vector3 noise;      // last noise sample
+
+    // Advances the fade and the noise position by the frame time.
+    void Advance();
 };
 
 }  // namespace Quenra::Vexhold

@@ -50,8 +50,8 @@ void CameraShaker::OnFrame() {
                 continue;
             }
         } else {
-            currentShakePosition += Engine::Vector3::Scale(shake.Result(), shake.Position);
-            currentShakeRotation += Engine::Vector3::Scale(shake.Result(), shake.Rotation);
+            currentShakePosition += shake.Result(shake.Position);
+            currentShakeRotation += shake.Result(shake.Rotation);
         }
         ++i;
     }

@@ -3,6 +3,7 @@
 
 #include "Vexhold/Scripts/Character/FirstPersonController.h"
 
+#include <cmath>
 #include <limits>
 #include <string_view>
 
@@ -161,7 +162,12 @@ void FirstPersonController::OnFrame() {
     // 2-3. Intent along the ground, smoothed; `speed` is still last frame's choice.
     const Engine::Vector3 right =
         orientation.Get() != nullptr ? orientation->Right() : GetTransform()->Right();
-    const Engine::Vector3 direction = (SlopeDirection() * move.y + right * move.x).Normalized();
+    // Without stick input both terms are zero vectors and the direction is zero whatever the ground under
+    // the body, so its ray is left out (a finite yaw gives a finite slope direction; NaN still takes it).
+    const bool noIntent = move.x == 0.0f && move.y == 0.0f && std::isfinite(right.x) &&
+                          std::isfinite(right.y) && std::isfinite(right.z);
+    const Engine::Vector3 direction =
+        noIntent ? Engine::Vector3::Zero() : (SlopeDirection() * move.y + right * move.x).Normalized();
     desiredVelocity = slideVelocity + Engine::Vector3::SmoothDamp(desiredVelocity, direction * speed,
                                                                   desiredVelocityRef, acceleration, dt);
 

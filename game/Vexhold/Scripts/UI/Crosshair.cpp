@@ -36,9 +36,13 @@ float Crosshair::DotAlpha() const {
     return AlphaOf(dot);
 }
 
+// The spray holds still most frames: an unchanged size is not placed again (the rectangles under the gap
+// already sit where that size puts them).
 void Crosshair::UpdateSize(float currentSpray) {
-    if (Engine::RectTransform* gap = holder.Get())
-        gap->SetSizeDelta(Engine::Vector2::One() * (currentSpray * deltaSizeMultipler));
+    Engine::RectTransform* gap = holder.Get();
+    if (gap == nullptr) return;
+    const Engine::Vector2 size = Engine::Vector2::One() * (currentSpray * deltaSizeMultipler);
+    if (size != gap->SizeDelta()) gap->SetSizeDelta(size);
 }
 
 void Crosshair::Show() {

@@ -59,7 +59,9 @@ void Hitmarker::OnFrame() {
     if (Engine::RectTransform* rect = rectTransform.Get()) {
         const Engine::Vector2 size = rect->SizeDelta();
         const Engine::Vector2 target{minSize, minSize};
-        rect->SetSizeDelta(size + (target - size) * Engine::Mathf::Clamp01(dt * 30.0f));
+        // Once the easing has settled the size stays put, and is not placed again.
+        const Engine::Vector2 eased = size + (target - size) * Engine::Mathf::Clamp01(dt * 30.0f);
+        if (eased != size) rect->SetSizeDelta(eased);
         rect->SetLocalRotation(
             Engine::Quaternion::Slerp(rect->LocalRotation(), Engine::Quaternion::Identity(), dt * 8.0f));
     }

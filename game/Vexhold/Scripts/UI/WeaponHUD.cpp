@@ -63,14 +63,23 @@ void WeaponHUD::PinToScreen() {
     Engine::RectTransform* rect = Engine::GetRectTransform(Owner());
     if (canvas == nullptr || rect == nullptr || !canvas->IsRootCanvas()) return;
     const Engine::Vector2 screen = Engine::UiSystem::ScreenSize();
-    const Engine::SceneObject* parent = Owner()->Parent();
-    const Engine::Vector3 above =
-        parent != nullptr ? parent->GetTransform()->LossyScale() : Engine::Vector3::One();
+    const Engine::SceneObject* parentObject = Owner()->Parent();
+    const Engine::Transform* parent = parentObject != nullptr ? parentObject->GetTransform() : nullptr;
     const float factor = canvas->ScaleFactor();
+    // The pin depends only on the gun's world pose, the screen and the scale factor; the HUD's own pose
+    // stamp tells whether anything else moved it since.
+    if (lastPin.rect == rect && lastPin.parent == parent && lastPin.rectStamp == rect->PoseStamp() &&
+        lastPin.parentStamp == (parent != nullptr ? parent->PoseStamp() : 0) && lastPin.screen == screen &&
+        lastPin.factor == factor) {
+        return;
+    }
+    const Engine::Vector3 above = parent != nullptr ? parent->LossyScale() : Engine::Vector3::One();
     auto divided = [](float value, float by) { return by != 0.0f ? value / by : value; };
     rect->SetRotation(Engine::Quaternion::Identity());
     rect->SetLocalScale({divided(factor, above.x), divided(factor, above.y), divided(1.0f, above.z)});
     rect->SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
+    // Stamps read after the poses they vouch for.
+    lastPin = {rect, parent, rect->PoseStamp(), parent != nullptr ? parent->PoseStamp() : 0, screen, factor};
 }
 
 void WeaponHUD::OnDestroy() {

@@ -16,6 +16,7 @@
 // The HUD lives under its gun, so it goes and comes with it, but it is a screen overlay: late in every
 // frame its canvas is put back over the screen, unturned, whatever the gun's pose.
 
+#include <cstdint>
 #include <memory>
 
 #include "Vexhold/Scripts/UI/TextObject.h"
@@ -23,6 +24,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -111,6 +113,16 @@ private:
     Engine::Ref<Firearm> target;
     Engine::Ref<Crosshair> crosshair;
     bool subscribed = false;
+    // What the last pin was worked out from: while none of it changed, pinning again would write the
+    // values already there.
+    struct Pin {
+        const Engine::Transform* rect = nullptr;
+        const Engine::Transform* parent = nullptr;
+        std::uint64_t rectStamp = 0;
+        std::uint64_t parentStamp = 0;
+        Engine::Vector2 screen;
+        float factor = 0.0f;
+    } lastPin;
 };
 
 }  // namespace Quenra::Vexhold

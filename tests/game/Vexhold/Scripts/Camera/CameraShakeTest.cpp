@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -126,4 +127,50 @@ TEST_F(CameraShakes, TheCameraEffectsShakeOnlyWithTheirSwitchOnAndAShakerSet) {
     effects->Use_CameraShake = false;
     effects->ShakeCameras(1.0f);
     EXPECT_EQ(own->Profiles().size(), 2u);
+}
+
+// The shaker samples noise only for the components that can come out non-zero; every evaluation must still
+// equal the full sample times the influence, and advance the shake the same way, including a silent
+// sustained shake whose fade begins, a shake fading to zero, a zero magnitude and non-finite factors.
+TEST_F(CameraShakes, TheInfluencedResultEqualsTheFullSampleTimesTheInfluence) {
+    using Quenra::Vexhold::CameraShakeProfile;
+    struct Case {
+        const char* name;
+        CameraShakeProfile shake;
+        Engine::Vector3 influence;
+        bool beginFadeAfterTwo = false;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<Case> cases = {
+        {"rotation only", CameraShakeProfile(0.2f, 0.3f, 0.4f, 0.4f), {5, 5, 6}},
+        {"no influence", CameraShakeProfile(0.2f, 0.3f, 0.4f, 0.4f), {0, 0, 0}},
+        {"one axis", CameraShakeProfile(2.0f, 7.0f, 0.0f, 0.1f), {0, 3, 0}},
+        {"zero magnitude", CameraShakeProfile(0.0f, 7.0f, 0.1f, 0.1f), {1, 1, 1}},
+        {"a sustained shake that starts", CameraShakeProfile(1.0f, 7.0f), {1, 2, 3}, true},
+        {"ends at once", CameraShakeProfile(5.0f, 7.0f, 0.0f, 0.0f), {1, 1, 1}},
+        {"infinite magnitude", CameraShakeProfile(inf, 7.0f, 0.1f, 0.1f), {0, 1, 0}},
+        {"infinite influence", CameraShakeProfile(0.0f, 7.0f, 0.1f, 0.1f), {inf, 0, 0}},
+    };
+    const auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    for (Case& c : cases) {
+        CameraShakeProfile full = c.shake;
+        bool nonZero = false;
+        for (int frame = 0; frame < 40; ++frame) {
+            if (c.beginFadeAfterTwo && frame == 2) {
+                full.BeginFade(0.1f);
+                c.shake.BeginFade(0.1f);
+            }
+            const Engine::Vector3 expected = Engine::Vector3::Scale(full.Result(), c.influence);
+            const Engine::Vector3 got = c.shake.Result(c.influence);
+            ASSERT_TRUE(same(got.x, expected.x) && same(got.y, expected.y) && same(got.z, expected.z))
+                << c.name << ", evaluation " << frame;
+            ASSERT_EQ(c.shake.FadeTime(), full.FadeTime()) << c.name;
+            ASSERT_EQ(c.shake.Tick(), full.Tick()) << c.name;
+            nonZero = nonZero || got != Engine::Vector3::Zero();
+            Frames(1);
+        }
+        if (c.beginFadeAfterTwo) {
+            EXPECT_TRUE(nonZero) << c.name << ": the started shake moves the view";
+        }
+    }
 }

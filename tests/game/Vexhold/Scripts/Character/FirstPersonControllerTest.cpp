@@ -262,6 +262,25 @@ TEST_F(Controller, OnASlopeTheStepOffsetIsOffAndTheIntentFollowsTheGround) {
     EXPECT_GT(player->GetTransform()->Position().y, 1.5f) << "it walked up the ramp";
 }
 
+TEST_F(Controller, AStickPushedAfterStandingOnARampFollowsTheGroundFromItsFirstFrame) {
+    Floor();
+    Box({0, 0.5f, 6}, {6, 1, 14}, -20);  // a ramp rising toward +z, the body standing on it
+    Build({0, 2.5f, 6});
+    Frames(40);
+    ASSERT_TRUE(mover->IsGrounded());
+    ASSERT_TRUE(controller->OnSlope());
+    EXPECT_EQ(controller->DesiredVelocity(), Engine::Vector3::Zero()) << "standing: no intent";
+    input->moveInput = {0, 1};
+    Frames(1);
+    EXPECT_GT(controller->DesiredVelocity().y, 0.0f) << "up along the ramp at once";
+    EXPECT_GT(controller->DesiredVelocity().z, 0.0f);
+    input->moveInput = {};
+    Frames(40);
+    input->moveInput = {1, 0};
+    Frames(1);
+    EXPECT_GT(controller->DesiredVelocity().x, 0.0f) << "sideways along the ramp";
+}
+
 TEST_F(Controller, TheViewYawsTheOrientationAndPitchesTheRigWithinTheLimits) {
     Floor();
     Build();

@@ -18,11 +18,14 @@
 #include "Vexhold/Scripts/Weapons/AmmoProfile.h"
 #include "Vexhold/Scripts/Weapons/Firearm.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/game/Vexhold/Scripts/ControlFixture.h"
@@ -115,6 +118,10 @@ TEST_F(WeaponHUDOnAGun, TheCrosshairShowsAtTheHipFollowsTheSprayAndHidesWhileAim
     EXPECT_GT(crosshair->DotAlpha(), 0.99f);
     EXPECT_NEAR(crosshair->Holder()->SizeDelta().x, gun->CurrentSpray() * 36.0f, 1e-3f);
     EXPECT_GT(crosshair->Holder()->SizeDelta().x, 10.0f) << "a visible gap at the hip";
+    // A gap changed by anything else is put back to the spray's size.
+    crosshair->Holder()->SetSizeDelta({3, 3});
+    Frames(1);
+    EXPECT_NEAR(crosshair->Holder()->SizeDelta().x, gun->CurrentSpray() * 36.0f, 1e-3f);
 
     Tap("AimButton");
     Frames(30);
@@ -165,6 +172,72 @@ TEST_F(WeaponHUDOnAGun, TheHUDStaysOverTheScreenWhileThePlayerTurnsAndWalks) {
     EXPECT_NEAR(after.x, before.x, 0.5f);
     EXPECT_NEAR(after.y, before.y, 0.5f);
     EXPECT_NEAR(panel->Right().x, 1.0f, 1e-4f) << "unturned";
+}
+
+// A HUD on a gun that holds still: what it does each frame is decided by the gun, the screen and the HUD's
+// own pose, each of which may change alone.
+TEST(WeaponHUDOnAStillGun, IsPutBackOverTheScreenWhenTheGunTheScreenOrAnythingElseMovesIt) {
+    Engine::World world;
+    Engine::Screen::ResetToHeadless();
+    world.CreateScene("Scenes/Test", "Test");
+    Engine::SceneObject* gunObject = Engine::SceneObject::Create("Gun");
+    gunObject->GetTransform()->SetPosition({2, 1, 3});
+    gunObject->GetTransform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+    Engine::SceneObject* hudObject = Engine::CreateUiObject("HUD", gunObject);
+    hudObject->AddComponent<Engine::Canvas>();
+    hudObject->AddComponent<WeaponHUD>();
+    Engine::Transform* rect = hudObject->GetTransform();
+    auto centred = [&](const char* step, Vector2 screen, float scale = 1.0f) {
+        SCOPED_TRACE(step);
+        const Vector3 at = rect->Position();
+        EXPECT_NEAR(at.x, screen.x * 0.5f, 1e-3f);
+        EXPECT_NEAR(at.y, screen.y * 0.5f, 1e-3f);
+        EXPECT_NEAR(rect->Right().x, 1.0f, 1e-5f) << "unturned";
+        EXPECT_NEAR(rect->LossyScale().x, scale, 1e-5f) << "the canvas's scale factor, whatever the gun's";
+    };
+    world.RunFrames(2);
+    centred("still", {1920, 1080});
+    rect->SetPosition({100, 100, 0});
+    rect->SetRotation(Engine::Quaternion::Euler({0, 0, 30}));
+    world.RunFrames(1);
+    centred("the HUD moved by something else", {1920, 1080});
+    // Moved again and put back unread, then the gun moves.
+    rect->SetPosition({100, 100, 0});
+    world.RunFrames(1);
+    gunObject->GetTransform()->SetRotation(Engine::Quaternion::Euler({0, 40, 0}));
+    gunObject->GetTransform()->SetPosition({-5, 0, 1});
+    world.RunFrames(1);
+    centred("the gun turned and moved", {1920, 1080});
+    Engine::Screen::SetSize(2400, 1080);
+    world.RunFrames(2);
+    centred("a wider screen", {2400, 1080});
+    Engine::Screen::SetSize(3840, 2160);
+    world.RunFrames(2);
+    centred("a larger screen, scale factor 2", {3840, 2160}, 2.0f);
+    Engine::Screen::ResetToHeadless();
+}
+
+TEST_F(WeaponHUDOnAGun, TheHUDIsPutBackOverTheScreenWhenAnythingElseMovesItOrTheScreenChanges) {
+    Engine::Transform* rect = hud->GetTransform();
+    auto centred = [&](Vector2 screen) {
+        const Vector3 at = rect->Position();
+        EXPECT_NEAR(at.x, screen.x * 0.5f, 1e-3f);
+        EXPECT_NEAR(at.y, screen.y * 0.5f, 1e-3f);
+        EXPECT_NEAR(rect->Right().x, 1.0f, 1e-5f) << "unturned";
+    };
+    Frames(2);
+    centred({1920, 1080});
+    rect->SetPosition({100, 100, 0});
+    rect->SetRotation(Engine::Quaternion::Euler({0, 0, 30}));
+    Frames(1);
+    centred({1920, 1080});
+    rect->SetLocalScale({3, 3, 3});
+    Frames(1);
+    EXPECT_NEAR(rect->LossyScale().x, 1.0f, 1e-4f) << "the canvas's scale factor, whatever the gun's";
+    Engine::Screen::SetSize(2400, 1080);
+    Frames(2);
+    centred({2400, 1080});
+    Engine::Screen::ResetToHeadless();
 }
 
 TEST_F(WeaponHUDOnAGun, TheFireModeMessageNamesTheModeAndHidesAfterASecondAndAHalf) {
