@@ -450,10 +450,16 @@ public:
         : animator(animator), r(r), automatic(automatic), epoch(r.epoch) {}
 
     // False once a handler stopped this animator (destroyed, disabled, deactivated, reset or replaced).
+    // Only code the advance ran (an event handler, a receiver, an active flag or property written) can
+    // stop it, so once a look found it running it stays so until more code ran.
     bool Running() const {
+        if (!ranCode) return true;
         if (animator.IsMarked() || AnimatorRuntime::Peek(animator) != &r || r.epoch != epoch) return false;
-        return !automatic || animator.IsActiveAndEnabled();
+        if (automatic && !animator.IsActiveAndEnabled()) return false;
+        ranCode = false;
+        return true;
     }
+    void RanCode() const { ranCode = true; }
 
     float StateSpeed(const CompiledState& s) const {
         float speed = s.speed * animator.Speed();
@@ -518,6 +524,7 @@ private:
 
     void Dispatch(const CompiledEvent& e) {
         if (r.restorePending) RestorePose(r);  // a handler may read the arms
+        RanCode();
         OperationArgument argument;
         if (e.intArgument) {
             argument = *e.intArgument;
@@ -623,6 +630,7 @@ private:
     AnimatorRuntime& r;
     bool automatic;
     unsigned epoch;
+    mutable bool ranCode = true;  // the first look is a full one
 };
 
 }  // namespace
@@ -830,9 +838,10 @@ bool LeavesSolvedArms(const AnimatorRuntime& r, const Group& g) {
                      target) == r.armObjects.begin() + static_cast<std::ptrdiff_t>(r.armCount);
 }
 
-void Sample(const Animator& animator, AnimatorRuntime& r) {
+// Returns whether it ran code that may have changed anything (active flags, component properties).
+bool Sample(const Animator& animator, AnimatorRuntime& r) {
     if (!r.bound) Binder(animator, r).Run();
-    if (r.slots.empty()) return;
+    if (r.slots.empty()) return false;
     std::fill(r.finalMask.begin(), r.finalMask.end(), 0);
     for (std::size_t l = 0; l < r.layers.size(); ++l) {
         const LayerRun& run = r.layers[l];
@@ -868,10 +877,15 @@ void Sample(const Animator& animator, AnimatorRuntime& r) {
         g.mask = static_cast<std::uint8_t>(g.mask | (1u << s.channel));
     }
     // By index with Refs: writing an active flag runs lifecycle calls that may change anything.
+    bool ranCode = false;
     for (std::size_t i = 0; i < r.groups.size(); ++i) {
-        if (r.restorePending && !LeavesSolvedArms(r, r.groups[i])) RestorePose(r);
-        WriteGroup(r.groups[i]);
+        Group& g = r.groups[i];
+        if (r.restorePending && !LeavesSolvedArms(r, g)) RestorePose(r);
+        ranCode = ranCode || (g.mask != 0 && g.kind != GroupKind::Position && g.kind != GroupKind::Euler &&
+                              g.kind != GroupKind::Scale);
+        WriteGroup(g);
     }
+    return ranCode;
 }
 
 }  // namespace
@@ -981,6 +995,7 @@ bool CallReceivers(const Animator& animator, AnimatorRuntime& r, int layer, cons
     auto call = [&](IAnimatorIKReceiver& receiver) {
         if (r.restorePending && !ReadsOutsideSolvedArms(r, receiver)) RestorePose(r);
         receiver.OnAnimatorIK(layer);
+        advancer.RanCode();
         return advancer.Running();
     };
     if (!ReceiversStillFound(*owner, r)) FindReceivers(*owner, r);
@@ -1090,7 +1105,7 @@ void Animator::Advance(float seconds, bool automatic) {
             advancer.Layer(static_cast<int>(l), seconds);
             if (!advancer.Running()) return false;
         }
-        Sample(*this, *r);
+        if (Sample(*this, *r)) advancer.RanCode();
         if (!advancer.Running()) return false;
         // Each hand is solved once, after every layer's pass, with the goal of the last layer that gave it
         // a weight (so layers do not compound the solve).
