@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 #include "engine/animation/AnimatableProperties.h"
 #include "engine/animation/AnimationSystem.h"
@@ -90,6 +91,20 @@ struct AnimatorRuntime {
     std::vector<std::pair<Ref<Transform>, Quaternion>> ikRestore;
     // The upper arm of each limb in ikRestore: the other bones of the limb lie under it.
     std::array<Ref<Transform>, 2> solvedUppers;
+    // While restorePending: the objects of the bones in ikRestore and of the solved upper arms (compared,
+    // never followed).
+    std::array<const SceneObject*, 6> armObjects{};
+    std::size_t armCount = 0;
+    std::array<const SceneObject*, 2> upperObjects{};
+    // The last verdict on a receiver's sources: the same sources and upper arms in the same hierarchy
+    // (the epoch grows with every new parent) lie where they lay.
+    struct SourcesVerdict {
+        bool known = false;
+        std::vector<const Transform*> sources;
+        std::array<const SceneObject*, 2> uppers{};
+        std::uint64_t epoch = 0;
+        bool outside = false;
+    } verdict;
     std::array<bool, static_cast<std::size_t>(HumanBone::Count)> boneResolved{};
     // The advance in progress has not put the bones of ikRestore back yet (RestorePose does, before
     // anything that could read them).
@@ -115,6 +130,10 @@ struct AnimatorRuntime {
     std::vector<Receiver> receivers;
     std::uint64_t receiversEpoch = 0;
     bool receiversFound = false;
+    unsigned receiverScans = 0;  // grows with every search
+    // The owner's components when the receivers were found, by address and dynamic type: while the list
+    // reads the same the receivers are the same, whatever changed elsewhere.
+    std::vector<std::pair<const Component*, const std::type_info*>> componentsSeen;
     std::vector<const Transform*> sources;  // scratch for ReadsGoalsOnlyFrom
 
     std::vector<std::uint32_t> warnedParameters;
@@ -431,10 +450,16 @@ public:
         : animator(animator), r(r), automatic(automatic), epoch(r.epoch) {}
 
     // False once a handler stopped this animator (destroyed, disabled, deactivated, reset or replaced).
+    // Only code the advance ran (an event handler, a receiver, an active flag or property written) can
+    // stop it, so once a look found it running it stays so until more code ran.
     bool Running() const {
+        if (!ranCode) return true;
         if (animator.IsMarked() || AnimatorRuntime::Peek(animator) != &r || r.epoch != epoch) return false;
-        return !automatic || animator.IsActiveAndEnabled();
+        if (automatic && !animator.IsActiveAndEnabled()) return false;
+        ranCode = false;
+        return true;
     }
+    void RanCode() const { ranCode = true; }
 
     float StateSpeed(const CompiledState& s) const {
         float speed = s.speed * animator.Speed();
@@ -499,6 +524,7 @@ private:
 
     void Dispatch(const CompiledEvent& e) {
         if (r.restorePending) RestorePose(r);  // a handler may read the arms
+        RanCode();
         OperationArgument argument;
         if (e.intArgument) {
             argument = *e.intArgument;
@@ -604,6 +630,7 @@ private:
     AnimatorRuntime& r;
     bool automatic;
     unsigned epoch;
+    mutable bool ranCode = true;  // the first look is a full one
 };
 
 }  // namespace
@@ -807,15 +834,14 @@ bool LeavesSolvedArms(const AnimatorRuntime& r, const Group& g) {
     if (g.mask == 0 || g.kind == GroupKind::Position || g.kind == GroupKind::Scale) return true;
     if (g.kind != GroupKind::Euler) return false;
     const SceneObject* target = g.object.Get();
-    for (const auto& [bone, rotation] : r.ikRestore) {
-        if (const Transform* t = bone.Get(); t && t->Owner() == target) return false;
-    }
-    return true;
+    return std::find(r.armObjects.begin(), r.armObjects.begin() + static_cast<std::ptrdiff_t>(r.armCount),
+                     target) == r.armObjects.begin() + static_cast<std::ptrdiff_t>(r.armCount);
 }
 
-void Sample(const Animator& animator, AnimatorRuntime& r) {
+// Returns whether it ran code that may have changed anything (active flags, component properties).
+bool Sample(const Animator& animator, AnimatorRuntime& r) {
     if (!r.bound) Binder(animator, r).Run();
-    if (r.slots.empty()) return;
+    if (r.slots.empty()) return false;
     std::fill(r.finalMask.begin(), r.finalMask.end(), 0);
     for (std::size_t l = 0; l < r.layers.size(); ++l) {
         const LayerRun& run = r.layers[l];
@@ -851,10 +877,15 @@ void Sample(const Animator& animator, AnimatorRuntime& r) {
         g.mask = static_cast<std::uint8_t>(g.mask | (1u << s.channel));
     }
     // By index with Refs: writing an active flag runs lifecycle calls that may change anything.
+    bool ranCode = false;
     for (std::size_t i = 0; i < r.groups.size(); ++i) {
-        if (r.restorePending && !LeavesSolvedArms(r, r.groups[i])) RestorePose(r);
-        WriteGroup(r.groups[i]);
+        Group& g = r.groups[i];
+        if (r.restorePending && !LeavesSolvedArms(r, g)) RestorePose(r);
+        ranCode = ranCode || (g.mask != 0 && g.kind != GroupKind::Position && g.kind != GroupKind::Euler &&
+                              g.kind != GroupKind::Scale);
+        WriteGroup(g);
     }
+    return ranCode;
 }
 
 }  // namespace
@@ -911,27 +942,49 @@ namespace {
 bool ReadsOutsideSolvedArms(AnimatorRuntime& r, const IAnimatorIKReceiver& receiver) {
     r.sources.clear();
     if (!receiver.ReadsGoalsOnlyFrom(r.sources)) return false;
-    const SceneObject* uppers[2] = {nullptr, nullptr};
-    for (std::size_t i = 0; i < 2; ++i) {
-        if (const Transform* t = r.solvedUppers[i].Get()) uppers[i] = t->Owner();
-    }
+    AnimatorRuntime::SourcesVerdict& v = r.verdict;
+    const std::uint64_t epoch = SceneObject::HierarchyEpoch();
+    if (v.known && v.epoch == epoch && v.uppers == r.upperObjects && v.sources == r.sources) return v.outside;
+    v.known = true;
+    v.sources = r.sources;
+    v.uppers = r.upperObjects;
+    v.epoch = epoch;
+    v.outside = true;
     for (const Transform* source : r.sources) {
-        for (const SceneObject* o = source ? source->Owner() : nullptr; o; o = o->Parent()) {
-            if (o == uppers[0] || o == uppers[1]) return false;
+        for (const SceneObject* o = source ? source->Owner() : nullptr; o && v.outside; o = o->Parent()) {
+            if (o == r.upperObjects[0] || o == r.upperObjects[1]) v.outside = false;
         }
     }
-    return true;
+    return v.outside;
 }
 
 void FindReceivers(const SceneObject& owner, AnimatorRuntime& r) {
     r.receivers.clear();
+    r.componentsSeen.clear();
     const auto& components = owner.Components();
     for (std::size_t i = 0; i < components.size(); ++i) {
-        if (auto* receiver = dynamic_cast<IAnimatorIKReceiver*>(components[i].get()))
-            r.receivers.push_back({components[i].get(), receiver, i});
+        Component* c = components[i].get();
+        r.componentsSeen.emplace_back(c, &typeid(*c));
+        if (auto* receiver = dynamic_cast<IAnimatorIKReceiver*>(c)) r.receivers.push_back({c, receiver, i});
     }
     r.receiversEpoch = SceneObject::HierarchyEpoch();
     r.receiversFound = true;
+    ++r.receiverScans;
+}
+
+// The receivers found still are the owner's (nothing was added to or removed from the object since, or
+// the epoch did not change at all); the epoch they hold to is brought up to date.
+bool ReceiversStillFound(const SceneObject& owner, AnimatorRuntime& r) {
+    if (!r.receiversFound) return false;
+    if (r.receiversEpoch == SceneObject::HierarchyEpoch()) return true;
+    const auto& components = owner.Components();
+    if (components.size() != r.componentsSeen.size()) return false;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const Component* c = components[i].get();
+        if (c != r.componentsSeen[i].first || &typeid(*c) != r.componentsSeen[i].second) return false;
+    }
+    r.receiversEpoch = SceneObject::HierarchyEpoch();
+    return true;
 }
 
 // Calls OnAnimatorIK(layer) on every enabled receiver of the owner in component order; false once a
@@ -942,17 +995,18 @@ bool CallReceivers(const Animator& animator, AnimatorRuntime& r, int layer, cons
     auto call = [&](IAnimatorIKReceiver& receiver) {
         if (r.restorePending && !ReadsOutsideSolvedArms(r, receiver)) RestorePose(r);
         receiver.OnAnimatorIK(layer);
+        advancer.RanCode();
         return advancer.Running();
     };
-    if (!r.receiversFound || r.receiversEpoch != SceneObject::HierarchyEpoch()) FindReceivers(*owner, r);
-    const std::uint64_t epoch = r.receiversEpoch;
+    if (!ReceiversStillFound(*owner, r)) FindReceivers(*owner, r);
+    const unsigned scans = r.receiverScans;
     std::size_t next = owner->Components().size();
     // By index over copies: an advance run inside a call may find the receivers again.
     for (std::size_t k = 0; k < r.receivers.size(); ++k) {
         const AnimatorRuntime::Receiver entry = r.receivers[k];
         if (entry.component->IsMarked() || !entry.component->IsEnabled()) continue;
         if (!call(*entry.receiver)) return false;
-        if (SceneObject::HierarchyEpoch() != epoch) {
+        if (r.receiverScans != scans || !ReceiversStillFound(*owner, r)) {
             next = entry.index + 1;
             break;
         }
@@ -1033,15 +1087,25 @@ void Animator::Advance(float seconds, bool automatic) {
     r->advancing = true;
     // The last solve comes off before anything could read the arms (so this frame solves from its own
     // pose), and right away unless it may stay: nothing moved the arms since it was made.
-    r->restorePending = !r->ikRestore.empty() && HeldArmsUntouched(*r);
-    if (!r->restorePending) RestorePose(*r);
+    r->restorePending = !r->ikRestore.empty() && HeldArmsUntouched(*r) && r->ikRestore.size() <= 6;
+    if (r->restorePending) {
+        // The arms are where the held solve left them (so every bone of it is still there).
+        r->armCount = 0;
+        for (const auto& [bone, rotation] : r->ikRestore) r->armObjects[r->armCount++] = bone->Owner();
+        for (std::size_t i = 0; i < 2; ++i) {
+            const Transform* upper = r->solvedUppers[i].Get();
+            r->upperObjects[i] = upper ? upper->Owner() : nullptr;
+        }
+    } else {
+        RestorePose(*r);
+    }
     Advancer advancer(*this, *r, automatic);
     const bool finished = [&] {
         for (std::size_t l = 0; l < r->layers.size(); ++l) {
             advancer.Layer(static_cast<int>(l), seconds);
             if (!advancer.Running()) return false;
         }
-        Sample(*this, *r);
+        if (Sample(*this, *r)) advancer.RanCode();
         if (!advancer.Running()) return false;
         // Each hand is solved once, after every layer's pass, with the goal of the last layer that gave it
         // a weight (so layers do not compound the solve).

@@ -4,8 +4,10 @@
 // which it was destroyed, every reference to it reads empty.
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 namespace Engine {
@@ -24,6 +26,13 @@ public:
     virtual ~EngineObject();
     EngineObject(const EngineObject&) = delete;
     EngineObject& operator=(const EngineObject&) = delete;
+
+    // Scene objects and components are made and dropped by the thousand: they come from the engine's
+    // block pool (BlockPool.h) instead of the general heap.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept;
 
     // True from the moment destruction was requested until removal.
     bool IsMarked() const { return life->marked; }

@@ -305,7 +305,8 @@ void World::MarkTree(SceneObject* object) {
     for (auto& c : object->components) {
         if (c->IsMarked()) continue;
         c->SetMarked();
-        routines->StopAllOf(c.get());
+        // Most components never start a routine: nothing to stop then.
+        if (!c->routines.empty()) routines->StopAllOf(c.get());
     }
     for (auto& child : object->children) MarkTree(child.get());
 }
@@ -362,8 +363,9 @@ void World::DestroyCallsPreOrder(SceneObject* o) {
     for (size_t i = 0; i < o->children.size(); ++i) DestroyCallsPreOrder(o->children[i].get());
 }
 
-void World::RemoveObjects(const std::vector<Ref<SceneObject>>& objects) {
-    // One pass over each list that loses objects, then the objects are deleted in the given order.
+void World::RemoveObjects(std::vector<Ref<SceneObject>>& objects) {
+    // One pass over each list that loses objects, then the objects are deleted in the given order, each
+    // reference dropped with its object (while its life record is still in the cache).
     RemovalSlots slots(objects.size());
     std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
     for (size_t i = 0; i < objects.size(); ++i) {
@@ -390,7 +392,10 @@ void World::RemoveObjects(const std::vector<Ref<SceneObject>>& objects) {
         }
         list->resize(w);
     }
-    for (auto& p : owned) p.reset();
+    for (size_t i = 0; i < owned.size(); ++i) {
+        owned[i].reset();
+        objects[i].Reset();
+    }
 }
 
 void World::TakeDueDestroys(std::vector<DelayedDestroy>& due) {

@@ -268,7 +268,8 @@ private:
     void MarkTree(SceneObject* object);
     void DisableCallsPreOrder(SceneObject* object);
     void DestroyCallsPreOrder(SceneObject* object);
-    void RemoveObjects(const std::vector<Ref<SceneObject>>& objects);
+    // Removes and deletes the objects (with their subtrees) and empties the references.
+    void RemoveObjects(std::vector<Ref<SceneObject>>& objects);
     // Moves the due delayed destroys of the slots the clock has reached into `due` and drops stale entries.
     void TakeDueDestroys(std::vector<DelayedDestroy>& due);
     void CompactEnabledList();

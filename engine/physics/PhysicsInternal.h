@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -71,6 +72,10 @@ struct ShapeDims {
 };
 
 struct ColliderRecord {
+    // A map's colliders come and go by the thousand: their records come from the engine's block pool.
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { PoolRelease(block, size); }
+
     class PhysicsWorldImpl* impl = nullptr;
     Collider* collider = nullptr;
     CapsuleMover* mover = nullptr;  // when the collider is a capsule mover
@@ -363,6 +368,12 @@ PhysicsWorldImpl& RequirePhysics();
 
 // The rigid body on `object` itself, marked ones included, or null.
 Rigidbody* BodyOn(const SceneObject* object);
+
+// Primitive shapes from the engine's block pool (PooledShapes.cpp). The capsule's axis is 0 x, 1 y, 2 z;
+// `cylinder` is the distance between its cap centres.
+std::unique_ptr<btCollisionShape> NewBoxShape(const btVector3& halfExtents);
+std::unique_ptr<btCollisionShape> NewSphereShape(float radius);
+std::unique_ptr<btCollisionShape> NewCapsuleShape(int axis, float radius, float cylinder);
 
 // World dimensions of a collider shape under a world scale.
 void ComputeDims(const ColliderShape& shape, const Vector3& scale, ShapeDims& dims);

@@ -539,28 +539,19 @@ void PhysicsWorldImpl::RebuildShape(ColliderRecord* r) {
     const ShapeDims& d = r->dims;
     switch (d.kind) {
         case ColliderShapeKind::Box: {
-            auto box = std::make_unique<btBoxShape>(ToBt(d.halfExtents));
+            r->shape = NewBoxShape(ToBt(d.halfExtents));
             float smallest = std::min({d.halfExtents.x, d.halfExtents.y, d.halfExtents.z});
-            box->setMargin(std::min(0.04f, smallest * 0.5f));
-            r->shape = std::move(box);
+            r->shape->setMargin(std::min(0.04f, smallest * 0.5f));
             r->volume = 8 * d.halfExtents.x * d.halfExtents.y * d.halfExtents.z;
             break;
         }
         case ColliderShapeKind::Sphere:
-            r->shape = std::make_unique<btSphereShape>(d.radius);
+            r->shape = NewSphereShape(d.radius);
             r->volume = 4.0f / 3.0f * Mathf::Pi * d.radius * d.radius * d.radius;
             break;
         case ColliderShapeKind::Capsule: {
             float cylinder = 2 * d.halfSegment;
-            if (cylinder <= 0) {
-                r->shape = std::make_unique<btSphereShape>(d.radius);
-            } else if (d.axis == 0) {
-                r->shape = std::make_unique<btCapsuleShapeX>(d.radius, cylinder);
-            } else if (d.axis == 2) {
-                r->shape = std::make_unique<btCapsuleShapeZ>(d.radius, cylinder);
-            } else {
-                r->shape = std::make_unique<btCapsuleShape>(d.radius, cylinder);
-            }
+            r->shape = cylinder <= 0 ? NewSphereShape(d.radius) : NewCapsuleShape(d.axis, d.radius, cylinder);
             r->volume = Mathf::Pi * d.radius * d.radius * (cylinder + 4.0f / 3.0f * d.radius);
             break;
         }
@@ -595,7 +586,7 @@ void PhysicsWorldImpl::MakeStandalone(ColliderRecord* r) {
     if (r->object) DropStandalone(r);
     RebuildShape(r);
     if (r->dims.degenerate || !r->shape) return;
-    r->object = std::make_unique<btCollisionObject>();
+    r->object = std::make_unique<Pooled<btCollisionObject>>();
     btCollisionObject* o = r->object.get();
     o->setCollisionShape(r->shape.get());
     o->setWorldTransform(ToBt(r->lastPosition, r->lastRotation));

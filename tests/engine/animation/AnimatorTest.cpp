@@ -37,7 +37,11 @@ public:
         if (destroyOnShown) Engine::Destroy(Owner());
     }
     void Hidden() { Note("Hidden"); }
-    void Step(int n) { Note("Step" + std::to_string(n)); }
+    Engine::Animator* disableAtStep = nullptr;  // disabled by the event Step(2)
+    void Step(int n) {
+        Note("Step" + std::to_string(n));
+        if (n == 2 && disableAtStep) disableAtStep->SetEnabled(false);
+    }
     void Say(const std::string& text) { Note(tag + ":" + text); }
 
     template <class Table>
@@ -71,19 +75,33 @@ public:
     }
 };
 
-// Notes each IK pass it hears in a shared list; `spawn` makes its next call add another listener.
+// Notes each IK pass it hears in a shared list; `spawn` makes its next call add another listener, `stop`
+// makes it disable the animator.
 class PassListener : public Engine::Component, public Engine::IAnimatorIKReceiver {
 public:
     std::string tag;
     std::vector<std::string>* heard = nullptr;
     std::string spawn;
+    Engine::Animator* stop = nullptr;
     void OnAnimatorIK(int layer) override {
         heard->push_back(tag + std::to_string(layer));
+        if (stop) stop->SetEnabled(false);
         if (spawn.empty()) return;
         auto* added = Owner()->AddComponent<PassListener>();
         added->tag = spawn;
         added->heard = heard;
         spawn.clear();
+    }
+};
+
+// Disables `animator` when it is enabled.
+class Stopper : public Engine::Component {
+public:
+    Engine::Animator* animator = nullptr;
+
+protected:
+    void OnEnable() override {
+        if (animator) animator->SetEnabled(false);
     }
 };
 
@@ -514,4 +532,54 @@ TEST_F(Animators, ACurveOnOneAxisKeepsWhatElseSetTheOtherAxesBetweenFrames) {
         Frames(1);
         expectAngles(w.expected);
     }
+}
+
+TEST_F(Animators, AReceiverOrACurveThatStopsTheAnimatorEndsTheAdvanceThere) {
+    using AnimatorTest::PassListener;
+    std::vector<std::string> heard;
+    Engine::SceneObject* body = Engine::SceneObject::Create("Body");
+    Engine::SceneObject* badge = Engine::SceneObject::Create("Badge", body);
+    badge->SetActive(false);
+    auto* listener = body->AddComponent<PassListener>();
+    listener->tag = "a";
+    listener->heard = &heard;
+    auto* a = body->AddComponent<Animator>();
+    a->SetController(AnimatorController::FromText(R"({
+        "parameters": [{"name": "Show", "type": "Bool"}],
+        "clips": [{"name": "Show", "curves": [{"path": "Badge", "type": "SceneObject", "property": "active",
+                                               "curve": {"keys": [{"time": 0, "value": 1}]}}]}],
+        "layers": [{"states": [{"name": "Idle", "loop": true,
+                                "events": [{"time": 0.55, "function": "Step", "intArgument": 1},
+                                           {"time": 0.6, "function": "Step", "intArgument": 2},
+                                           {"time": 0.62, "function": "Step", "intArgument": 3}]},
+                               {"name": "Show", "clip": "Show"}],
+                    "transitions": [{"from": "Idle", "to": "Show",
+                                     "conditions": [{"parameter": "Show", "mode": "If"}]}]},
+                   {"name": "Top", "states": [{"name": "T"}]}]})"));
+    Frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a0", "a1"}));
+
+    heard.clear();
+    listener->stop = a;  // disabled in the first layer's pass: the second is not heard
+    Frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a0"}));
+
+    // An event's handler disables it: the events after it in the same advance do not fire.
+    listener->stop = nullptr;
+    auto* steps = body->AddComponent<Receiver>();
+    steps->disableAtStep = a;
+    a->SetEnabled(true);
+    a->Play("Idle", 0, 0.5f);
+    const std::string at = "@" + std::to_string(Engine::Time::FrameCount() + 1);
+    Frames(1);
+    EXPECT_EQ(steps->calls, (std::vector<std::string>{"Step1" + at, "Step2" + at}));
+    steps->disableAtStep = nullptr;
+    a->SetEnabled(true);
+    badge->AddComponent<AnimatorTest::Stopper>()->animator = a;
+    a->SetBool("Show", true);
+    heard.clear();
+    Frames(1);  // enters Show, whose curve shows the badge, which disables the animator before the IK pass
+    EXPECT_TRUE(badge->IsActive());
+    EXPECT_FALSE(a->IsEnabled());
+    EXPECT_TRUE(heard.empty());
 }
