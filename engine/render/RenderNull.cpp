@@ -65,10 +65,10 @@ void NullRenderBackend::DrawCamera(const Camera& camera, const RenderSystem& sce
     culled = false;
 }
 
+// An entry is kept for the same live renderer on the same transform with the same pose stamp: a
+// renderer's object, and so its transform, never changes, and the stamp moves with every change of the
+// world pose read with it (its own pose, an ancestor's, a new parent).
 void NullRenderBackend::TakeSeen(const RenderSystem& scene) {
-    const std::uint64_t epoch = SceneObject::HierarchyEpoch();
-    const bool reuse = epoch == seenEpoch;
-    seenEpoch = epoch;
     std::size_t n = 0;
     scene.EnabledRenderers().ForEach([&](Renderer* renderer) {
         const Mesh* mesh = renderer->GetMesh().get();
@@ -76,8 +76,8 @@ void NullRenderBackend::TakeSeen(const RenderSystem& scene) {
         if (n == seen.size()) seen.emplace_back();
         SeenRenderer& entry = seen[n++];
         const Transform* transform = renderer->GetTransform();
-        const bool same = reuse && entry.renderer.Get() == renderer && entry.transform == transform &&
-                          entry.poseStamp == transform->PoseStamp();
+        const bool same = entry.transform == transform && entry.poseStamp == transform->PoseStamp() &&
+                          entry.renderer.Get() == renderer;
         if (!same) {
             if (entry.renderer.Get() != renderer) entry.renderer = Ref<Renderer>(renderer);
             entry.transform = transform;

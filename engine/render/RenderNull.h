@@ -87,9 +87,6 @@ private:
     // Void past seenCount: storage kept for the next frame's entries.
     std::vector<SeenRenderer> seen;
     std::size_t seenCount = 0;
-    // The hierarchy epoch when `seen` was last taken: a change of it (a replaced transform) takes every
-    // matrix anew.
-    std::uint64_t seenEpoch = 0;
     bool seenTaken = false;
     mutable bool culled = true;
     long long framesDrawn = 0;

@@ -5,13 +5,16 @@
 
 #include <cmath>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderNull.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "tests/support/WorldFixture.h"
@@ -217,4 +220,36 @@ TEST(Screens, SetResolutionChangesSizeAndModeAndRejectsEmptySizes) {
     Screen::SetVSyncCount(9);
     EXPECT_EQ(Screen::VSyncCount(), 4);
     Screen::ResetToHeadless();
+}
+
+// The main camera is looked up through the running world's render system, kept between calls: it must
+// follow the running world, a render system made later, and a world ended and another made in its place.
+TEST(RenderSystemLookup, FollowsTheRunningWorldAndForgetsAnEndedOne) {
+    auto outer = std::make_unique<Engine::World>();
+    outer->CreateScene("Scenes/Outer", "Outer");
+    Camera* outerCamera = Engine::SceneObject::Create("Main")->AddComponent<Camera>();
+    outerCamera->SetMarkedMain(true);
+    EXPECT_EQ(Camera::Main(), outerCamera);
+    {
+        Engine::World inner;
+        inner.CreateScene("Scenes/Inner", "Inner");
+        EXPECT_EQ(Engine::RenderSystem::Find(), nullptr) << "a world of its own, without a render model yet";
+        EXPECT_EQ(Camera::Main(), nullptr);
+        Camera* innerCamera = Engine::SceneObject::Create("Main")->AddComponent<Camera>();
+        innerCamera->SetMarkedMain(true);
+        EXPECT_EQ(Camera::Main(), innerCamera);
+    }
+    EXPECT_EQ(Camera::Main(), outerCamera);
+    outer.reset();
+    EXPECT_EQ(Engine::RenderSystem::Find(), nullptr);
+
+    // A world made where an ended one stood.
+    alignas(Engine::World) unsigned char place[sizeof(Engine::World)];
+    auto* first = new (place) Engine::World;
+    Engine::RenderSystem::Get();
+    ASSERT_NE(Engine::RenderSystem::Find(), nullptr);
+    first->~World();
+    auto* second = new (place) Engine::World;
+    EXPECT_EQ(Engine::RenderSystem::Find(), nullptr);
+    second->~World();
 }

@@ -162,8 +162,8 @@ TEST_F(RenderTextures, TheRecordsKeepWhatTheFrameSawWhenTheSceneChangesBeforeThe
 }
 
 // The frame's renderers are kept from frame to frame and each one's pose read again only when it moved:
-// a parent's move, a renderer enabled between the frames (in the middle of the list) and one switched
-// off must all show in the next frame's records.
+// a parent's move, a new parent, a renderer enabled between the frames and one switched off must all show
+// in the next frame's records.
 TEST_F(RenderTextures, EachFrameRecordsTheRenderersAsTheyAreThen) {
     Engine::SceneObject::Create("Camera")->AddComponent<Engine::Camera>();
     auto makeRenderer = [](const char* name, Engine::SceneObject* parent, Engine::Vector3 at) {
@@ -201,6 +201,16 @@ TEST_F(RenderTextures, EachFrameRecordsTheRenderersAsTheyAreThen) {
 
     // Moving the one at the end of the list out of view.
     late->GetTransform()->SetPosition({1, 0, -5});
+    Frames(1);
+    EXPECT_EQ(null->DrawnInto(nullptr), (List{load, last}));
+
+    // The load put on another cart behind the camera, its local pose kept.
+    Engine::SceneObject* away = Engine::SceneObject::Create("AwayCart");
+    away->GetTransform()->SetPosition({0, 0, -20});
+    load->GetTransform()->SetParent(away->GetTransform(), false);
+    Frames(1);
+    EXPECT_EQ(null->DrawnInto(nullptr), (List{last}));
+    load->GetTransform()->SetParent(cart->GetTransform(), false);
     Frames(1);
     EXPECT_EQ(null->DrawnInto(nullptr), (List{load, last}));
 
