@@ -26,6 +26,11 @@ void SetObjectActive(const Engine::Ref<Engine::Text>& label, bool active) {
     if (const Engine::Text* t = label.Get()) t->Owner()->SetActive(active);
 }
 
+// The names shown stay the same frame after frame: they are not copied to be compared.
+void ShowName(Engine::Text* label, const std::string& name) {
+    if (label->GetText() != name) label->SetText(name);
+}
+
 }  // namespace
 
 void WeaponHUD::Setup(Firearm* firearm, const std::shared_ptr<Engine::ObjectTemplate>& crosshairTemplate) {
@@ -123,9 +128,9 @@ void WeaponHUD::UpdateUI() {
     const int r = pool != nullptr ? pool->amount : 0;
 
     if (Engine::Text* label = WeaponName.Get(); label != nullptr && firearm->Preset() != nullptr)
-        label->SetText(firearm->Preset()->Name);
+        ShowName(label, firearm->Preset()->Name);
     if (Engine::Text* label = ammoName.Get(); label != nullptr && pool != nullptr && pool->data != nullptr)
-        label->SetText(pool->data->Name);
+        ShowName(label, pool->data->Name);
     if (Engine::Text* label = AmmoReserve.Get()) label->SetText(std::to_string(m));
     if (Engine::Text* label = AmmoAmount.Get()) label->SetText(std::to_string(r));
 

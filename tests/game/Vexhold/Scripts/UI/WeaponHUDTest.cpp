@@ -84,6 +84,12 @@ TEST_F(WeaponHUDOnAGun, ShowsTheGunItsMagazineAndItsPool) {
     EXPECT_EQ(Label("AmmoPanel/Magazine")->GetText(), "30");
     EXPECT_EQ(Label("AmmoPanel/Pool")->GetText(), "150");
     EXPECT_EQ(Label("AmmoPanel/AmmoName")->GetText(), "Rifle");
+    // Names overwritten by anything else are shown again the next frame.
+    Label("AmmoPanel/WeaponName")->SetText("");
+    Label("AmmoPanel/AmmoName")->SetText("Other");
+    Frames(1);
+    EXPECT_EQ(Label("AmmoPanel/WeaponName")->GetText(), "ServiceRifle");
+    EXPECT_EQ(Label("AmmoPanel/AmmoName")->GetText(), "Rifle");
     EXPECT_LT(hud->AmmoAlerts().Alpha(), 0.01f);
     EXPECT_EQ(hud->ReloadAlertAlpha(), 0.0f);
 }
