@@ -75,7 +75,8 @@ void NullRenderBackend::TakeSeen(const RenderSystem& scene) {
         if (!mesh) return;
         if (n == seen.size()) seen.emplace_back();
         SeenRenderer& entry = seen[n++];
-        const Transform* transform = renderer->GetTransform();
+        const SceneObject* owner = renderer->Owner();
+        const Transform* transform = owner->GetTransform();
         const bool same = entry.transform == transform && entry.poseStamp == transform->PoseStamp() &&
                           entry.renderer.Get() == renderer;
         if (!same) {
@@ -87,7 +88,7 @@ void NullRenderBackend::TakeSeen(const RenderSystem& scene) {
         }
         entry.boundsMin = mesh->BoundsMin();
         entry.boundsMax = mesh->BoundsMax();
-        entry.layer = renderer->Owner()->Layer();
+        entry.layer = owner->Layer();
     });
     seenCount = n;
 }
