@@ -429,20 +429,65 @@ void AIActor::PlayShotSound() {
     const Engine::AudioSource* source = shotSound.Get();
     const Audio::AudioConfig* config = shotSounds.Item();
     if (source == nullptr || config == nullptr || config->SoundList().empty()) return;
-    Engine::SceneObject* copy = Engine::Instantiate(source->Owner(), source->Owner()->Parent());
+    Engine::SceneObject* copy = FreeShotSoundCopy(*source);
     if (copy == nullptr) return;
     copy->SetActive(true);
     Engine::AudioSource* played = copy->GetComponent<Engine::AudioSource>();
     const std::shared_ptr<Engine::AudioClip> clip = Extensions::GetRandom(config->SoundList());
     if (played == nullptr || clip == nullptr) {
-        Engine::Destroy(copy);
+        copy->SetActive(false);
+        shotSoundCopies.back().quietFrame = Engine::World::Get().GetClock().frame;
         return;
     }
     played->SetClip(clip);
     played->SetPitch(1.0f + Engine::Random::Range(-config->RandomPitch(), config->RandomPitch()));
     played->SetVolume(config->Volume());
     played->Play();
-    Engine::Destroy(copy, clip->Length());
+    // The same sum the world makes for a destroy delayed by the clip's length.
+    shotSoundCopies.back().due = Engine::World::Get().GetClock().time + clip->Length();
+}
+
+Engine::SceneObject* AIActor::FreeShotSoundCopy(const Engine::AudioSource& source) {
+    const long long frame = Engine::World::Get().GetClock().frame;
+    std::erase_if(shotSoundCopies, [](const ShotSoundCopy& c) { return !c.object.IsAlive(); });
+    for (std::size_t i = 0; i < shotSoundCopies.size(); ++i) {
+        if (shotSoundCopies[i].quietFrame < 0 || frame < shotSoundCopies[i].quietFrame + 2) continue;
+        // The copy in use goes last, where PlayShotSound finds it.
+        ShotSoundCopy reused = std::move(shotSoundCopies[i]);
+        shotSoundCopies.erase(shotSoundCopies.begin() + static_cast<std::ptrdiff_t>(i));
+        reused.quietFrame = -1;
+        shotSoundCopies.push_back(std::move(reused));
+        return shotSoundCopies.back().object.Get();
+    }
+    Engine::SceneObject* made = Engine::Instantiate(source.Owner(), source.Owner()->Parent());
+    if (made == nullptr) return nullptr;
+    shotSoundCopies.push_back({Engine::Ref<Engine::SceneObject>(made), 0.0, -1});
+    return made;
+}
+
+void AIActor::OnEndOfFrame() {
+    const Engine::Clock& clock = Engine::World::Get().GetClock();
+    for (ShotSoundCopy& c : shotSoundCopies) {
+        Engine::SceneObject* copy = c.object.Get();
+        if (copy == nullptr || c.quietFrame >= 0 || clock.time < c.due) continue;
+        copy->SetActive(false);
+        c.quietFrame = clock.frame;
+    }
+}
+
+void AIActor::OnDisable() {
+    // Shots still sounding end when they would have anyway; the copies are not played again.
+    const double now = Engine::World::Get().GetClock().time;
+    for (const ShotSoundCopy& c : shotSoundCopies) {
+        Engine::SceneObject* copy = c.object.Get();
+        if (copy == nullptr) continue;
+        if (c.quietFrame >= 0 || c.due <= now) {
+            Engine::Destroy(copy);
+        } else {
+            Engine::Destroy(copy, static_cast<float>(c.due - now));
+        }
+    }
+    shotSoundCopies.clear();
 }
 
 // ---- Reactions ---------------------------------------------------------------------------------------

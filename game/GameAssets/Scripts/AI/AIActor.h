@@ -134,6 +134,8 @@ protected:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
+    void OnEndOfFrame() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -161,6 +163,8 @@ private:
     void ApplyDamage(Quenra::Vexhold::Actor& victim, float damage);
     void TryExplodeBullet(Quenra::Vexhold::Actor& victim, float damage);
     void PlayShotSound();
+    // A shot-sound copy free to play again, or a new copy of shotSound; null when none can be made.
+    Engine::SceneObject* FreeShotSoundCopy(const Engine::AudioSource& source);
     Engine::Routine ReleaseFire();
 
     // Reactions to hits.
@@ -225,6 +229,18 @@ private:
     Engine::Ref<Quenra::Vexhold::Actor> lastDamageDealer;
     AIProfile profile;
     float damageMultiplier = 1.0f;
+
+    // Copies of shotSound, made as shots need them and played again. A copy sounds for one shot until its
+    // clip's length in game time has passed and then goes inactive, the moment a copy made for the shot
+    // alone would be destroyed; it plays again only from the second frame after that, once the audio
+    // update has run on it silent, so it starts like a new copy (no motion carried over from its last
+    // shot).
+    struct ShotSoundCopy {
+        Engine::Ref<Engine::SceneObject> object;
+        double due = 0;             // game time at which the playing shot is cut
+        long long quietFrame = -1;  // frame it went inactive; -1 while it plays
+    };
+    std::vector<ShotSoundCopy> shotSoundCopies;
 
     static constexpr std::uint32_t kMovementSpeedId = Engine::Animator::StringToHash("MovementSpeed");
     static constexpr std::uint32_t kIsFiringId = Engine::Animator::StringToHash("IsFiring");

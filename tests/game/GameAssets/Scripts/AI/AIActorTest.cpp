@@ -20,6 +20,9 @@
 #include "GameAssets/Scripts/EventBus.h"
 #include "GameAssets/Scripts/Global.h"
 #include "Vexhold/Scripts/Actor/Actor.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioNull.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
@@ -30,6 +33,7 @@
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Json.h"
+#include "tests/game/GameAssets/Scripts/Audio/AudioFixture.h"
 #include "tests/game/Vexhold/Scripts/BodyFixture.h"
 
 using Morvent::AIParameters;
@@ -525,4 +529,102 @@ TEST_F(AIActorTest, ABerserkHitDuringTheEffectExtendsItWithoutBoostingAgainAndTh
     EXPECT_FLOAT_EQ(Bot(2)->NavAgent()->speed, 4.0f);
     Frames(120);
     EXPECT_FLOAT_EQ(Bot(2)->NavAgent()->speed, 4.0f) << "divided once";
+}
+
+// ---- Shot sounds -------------------------------------------------------------------------------------
+
+// The bot with a shot sound template on its root, playing the test bank's "Wobble" (clip Beep, 0.5 s,
+// pitch 1 +- 0.2), and a fire rate of 0.5 s: a bot firing without a break fires one frame after the
+// sound of its last shot was cut.
+class AIActorShotSoundTest : public AIActorTest {
+protected:
+    void SetUp() override {
+        AIActorTest::SetUp();
+        backend = &Engine::Audio::UseNullBackend();
+        AudioFixture::PutBank();
+        std::string tuning = kTuning;
+        const std::string rate = R"("fireRate": 0.1)";
+        tuning.replace(tuning.find(rate), rate.size(), R"("fireRate": 0.5)");
+        UseTuning(tuning);
+        std::string bot = kBot;
+        const std::string fields = R"("goldGunMaterial": "Tests/Materials/Gold")";
+        bot.insert(bot.find(fields) + fields.size(), R"(, "shotSound": 12, "shotSounds": {"id": 4})");
+        const std::string children = R"("children": [)";
+        bot.insert(bot.find(children) + children.size(),
+                   R"({"id": 12, "name": "ShotSound", "active": false,
+                       "components": [{"type": "AudioSource", "spatialBlend": 1}]},)");
+        Template(bot, kBotBody);
+        ASSERT_NE(AudioFixture::CreateManager(), nullptr);
+    }
+    void TearDown() override {
+        AIActorTest::TearDown();
+        AudioFixture::RemoveBank();
+        Engine::Audio::SetBackend(nullptr);
+    }
+    // The shot sound objects under slot i's body: the template first, then its copies.
+    std::vector<Engine::SceneObject*> ShotSounds(int i) const {
+        std::vector<Engine::SceneObject*> found;
+        Engine::SceneObject* root = Body(i)->Owner();
+        for (int c = 0; c < root->ChildCount(); ++c) {
+            Engine::SceneObject* child = root->Child(c);
+            if (!child->IsMarked() && child->GetComponent<Engine::AudioSource>() != nullptr)
+                found.push_back(child);
+        }
+        return found;
+    }
+
+    Engine::NullAudioBackend* backend = nullptr;
+};
+
+TEST_F(AIActorShotSoundTest, EveryShotSoundsUntilItsClipsLengthOnACopyAndQuietCopiesPlayAgainAsIfNew) {
+    Spawn();
+    Place(6, {}, 0.0f);
+    Place(2, {0.0f, 0.0f, 10.0f}, 0.0f);
+    Health(2)->SetHealth(1e6f);
+    Health(6)->SetHealth(1e6f);
+    EventBus::RoundStarted.Invoke();
+    backend->ClearLog();
+    std::vector<Engine::Ref<Engine::SceneObject>> copies;
+    std::vector<Engine::VoiceId> seen;
+    const float step = 1.0f / 60.0f;
+    for (int frame = 0; frame < 360; ++frame) {
+        // The shooter slides sideways all along, so a copy that kept its last position would hear motion.
+        Place(6, {0.02f * static_cast<float>(frame), 0.0f, 0.0f}, 0.0f);
+        Frames(1);
+        for (const auto& [id, voice] : backend->Voices()) {
+            if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+            seen.push_back(id);
+            EXPECT_EQ(voice.settings.velocity, Engine::Vector3()) << "voice " << id << " started moving";
+        }
+        const std::vector<Engine::SceneObject*> sounds = ShotSounds(6);
+        for (std::size_t i = 1; i < sounds.size(); ++i) {
+            const bool known = std::any_of(copies.begin(), copies.end(),
+                                           [&](const auto& r) { return r.Get() == sounds[i]; });
+            if (!known) copies.emplace_back(sounds[i]);
+        }
+    }
+    const std::vector<Engine::AudioRecord> plays = backend->Records(Engine::AudioRecordKind::Play, "Beep");
+    ASSERT_GE(plays.size(), 10u) << backend->Describe();
+    int cut = 0;
+    for (const Engine::AudioRecord& play : plays) {
+        SCOPED_TRACE("voice " + std::to_string(play.voice) + " at " + std::to_string(play.time));
+        for (const Engine::AudioRecord& r : backend->Log()) {
+            if (r.voice != play.voice || r.time < play.time || r.kind == Engine::AudioRecordKind::Play)
+                continue;
+            if (r.kind == Engine::AudioRecordKind::Stop) {
+                // Cut at the first frame at or past the clip's length, as the copy's removal would.
+                ++cut;
+                EXPECT_GE(r.time - play.time, 0.5 - 1e-6);
+                EXPECT_LT(r.time - play.time, 0.5 + step - 1e-6);
+            } else {
+                EXPECT_EQ(r.kind, Engine::AudioRecordKind::End);
+                EXPECT_LE(r.time - play.time, 0.5 + 1e-6) << "a higher pitch ends the clip sooner";
+            }
+            break;
+        }
+    }
+    EXPECT_GT(cut, 0) << "some shot played below pitch 1 and was cut";
+    ASSERT_FALSE(copies.empty());
+    EXPECT_LE(copies.size(), 3u) << "copies are played again, not made for every shot";
+    for (const auto& copy : copies) EXPECT_TRUE(copy.IsAlive()) << "a copy is kept for the next shots";
 }
