@@ -311,17 +311,16 @@ void AIActor::Pursuit(Actor* newTarget) {
 
 Actor* AIActor::DetectEnemyInVision() {
     const Engine::Vector3 own = GetTransform()->Position();
-    std::vector<Actor*> candidates;
+    // Each enemy's distance is measured once; the nearest is looked at first.
+    std::vector<std::pair<float, Actor*>> candidates;
     for (Actor* actor : Objects<Actor>::GetList()) {
         if (actor == nullptr || actor->IsMarked() || actor->IsDead() || !IsEnemy(*actor)) continue;
-        candidates.push_back(actor);
+        candidates.emplace_back(Engine::Vector3::Distance(own, actor->GetTransform()->Position()), actor);
     }
-    std::stable_sort(candidates.begin(), candidates.end(), [&own](const Actor* a, const Actor* b) {
-        return Engine::Vector3::Distance(own, a->GetTransform()->Position()) <
-               Engine::Vector3::Distance(own, b->GetTransform()->Position());
-    });
-    for (Actor* candidate : candidates) {
-        if (IsActorInDetectionRange(*candidate) && IsActorInSightRange(*candidate) &&
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, candidate] : candidates) {
+        if (distance <= profile.DetectRange() && IsActorInSightRange(*candidate) &&
             IsActorInSight(*candidate))
             return candidate;
     }
