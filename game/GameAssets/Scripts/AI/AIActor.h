@@ -197,7 +197,7 @@ private:
     Engine::Ref<Engine::Animator> animationController;  // "MovementSpeed" (float), "IsFiring" (bool)
     Engine::Ref<Engine::Transform> viewPoint;           // the eye
     Engine::Ref<Engine::ParticleSystem> muzzleFlash;    // played at every shot
-    Engine::Ref<Engine::AudioSource> shotSound;         // copied for every shot sound
+    Engine::Ref<Engine::AudioSource> shotSound;         // the template of the shot sound copies
     Engine::Ref<Animations::AnimatorIK> animatorIK;     // hand placement, destroyed at death
     Engine::Ref<Engine::SceneObject> weaponObject;      // hidden at death
     std::vector<Engine::Ref<Engine::Transform>> aimPoints;
