@@ -76,7 +76,7 @@ Transform* Transform::Parent() const {
     return o && o->Parent() ? o->Parent()->GetTransform() : nullptr;
 }
 
-Vector3 Transform::Position() const {
+Vector3 Transform::StalePosition() const {
     if (!Parent()) return localPosition;
     return Fresh().worldMatrix.GetPosition();
 }
@@ -84,10 +84,6 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(const Vector3& world) {
     Transform* p = Parent();
     SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
-}
-
-Quaternion Transform::Rotation() const {
-    return Fresh().worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {

@@ -35,9 +35,10 @@ public:
     void SetLocalScale(const Vector3& value);
 
     // World pose.
-    Vector3 Position() const;
+    // Position and rotation answer from the cache without a call while it is fresh.
+    Vector3 Position() const { return worldStale ? StalePosition() : worldMatrix.GetPosition(); }
     void SetPosition(const Vector3& world);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const { return Fresh().worldRotation; }
     void SetRotation(const Quaternion& world);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
@@ -117,6 +118,8 @@ private:
         PoseChanged();
     }
     void UpdateWorld() const;
+    // Position() of a stale transform: a root's is its local position without an update.
+    Vector3 StalePosition() const;
     const Transform& Fresh() const {
         if (worldStale) UpdateWorld();
         return *this;

@@ -52,6 +52,9 @@ void ExpectFollows(const Transform* t, const std::string& after) {
     const Quaternion q = t->Rotation(), e = ComposedRotation(t);
     EXPECT_NEAR(std::abs(Quaternion::Dot(q, e)), 1.0f, 1e-5f);
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(t->LocalToWorldMatrix().m[i], m.m[i], 1e-4f) << i;
+    // The root's world position is its local one, read from the fresh cache as from a stale one.
+    const Transform* root = t->Root();
+    EXPECT_EQ(root->Position(), root->LocalPosition());
 }
 
 }  // namespace
@@ -177,4 +180,39 @@ TEST_F(TransformCache, ThePoseStampMovesForTheSubtreeOfAChangeOnly) {
     c->SetParent(other, true);
     EXPECT_NE(leaf->PoseStamp(), afterRead) << "a new parent may move the leaf";
     EXPECT_EQ(apart->PoseStamp(), apartBefore) << "the new parent itself did not move";
+}
+
+TEST_F(TransformCache, ARotationReadAloneLeavesAPoseThatLaterChangesAndReadsStillFollow) {
+    Transform* leaf = c->GetTransform();
+    Transform* middle = b->GetTransform();
+    ExpectFollows(leaf, "the start");
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"the root turns",
+         [&] {
+             a->GetTransform()->SetLocalEulerAngles({0, 30, 0});
+         }},
+        {"the middle moves",
+         [&] {
+             middle->SetLocalPosition({1, 2, 3});
+         }},
+        {"the middle scales",
+         [&] {
+             middle->SetLocalScale({2, 2, 2});
+         }},
+        {"the leaf turns by a world rotation", [&] { leaf->SetRotation(Quaternion::Euler(0, 0, 45)); }},
+        {"the leaf is put under another parent", [&] { c->SetParent(other, true); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        // Only rotations and scales are read, from the leaf up, then the root moves: the change must reach
+        // every transform whose rotation was just made fresh, and the positions composed later must see it.
+        SCOPED_TRACE(what);
+        EXPECT_NEAR(std::abs(Quaternion::Dot(leaf->Rotation(), ComposedRotation(leaf))), 1.0f, 1e-5f);
+        leaf->LossyScale();
+        middle->Rotation();
+        leaf->Root()->SetLocalPosition(leaf->Root()->LocalPosition() + Vector3{0, 1, 0});
+        leaf->Root()->Rotate(Vector3::Right(), 20);
+        ExpectFollows(leaf, what + ", then the root moved and turned after rotation reads");
+        ExpectFollows(middle, what + ": the middle");
+    }
 }
