@@ -271,6 +271,7 @@ public:
     std::vector<const btCollisionObject*> queryObjects;
     std::vector<ColliderRecord*> queryRecords;
     std::vector<ColliderRecord*> sweepRecords;
+    std::vector<const btDbvtNode*> rayStack;    // nodes still to visit in a ray query's tree walk
     std::vector<ColliderRecord*> awakeRecords;  // records whose own object can be awake (triggers, movers)
     std::vector<btCollisionObject*> awakeObjects;
     bool awakeStale = true;  // a collision object entered or left the world (indices move)

@@ -349,24 +349,45 @@ Vector3 ClosestOnShape(const WorldShape& s, const Vector3& point, float searchRa
 
 namespace {
 
-// Candidate lists go into the world's scratch lists, which keep their capacity from query to query.
-struct RayCandidates final : public btBroadphaseRayCallback {
-    std::vector<const btCollisionObject*>& objects;
-    RayCandidates(std::vector<const btCollisionObject*>& objects, const btVector3& from, const btVector3& to)
-        : objects(objects) {
-        objects.clear();
+// The ray's slab-test inputs as the broadphase's own ray test takes them.
+struct RaySlabs {
+    btVector3 from;
+    btVector3 inverseDirection;
+    unsigned signs[3] = {};
+    btScalar lambdaMax = 0;
+    RaySlabs(const btVector3& from, const btVector3& to) : from(from) {
         btVector3 dir = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
+            inverseDirection[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+            signs[i] = inverseDirection[i] < 0;
         }
-        m_lambda_max = dir.dot(to - from);
-    }
-    bool process(const btBroadphaseProxy* proxy) override {
-        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
+        lambdaMax = dir.dot(to - from);
     }
 };
+
+// Appends the objects of every leaf of `tree` whose box the ray crosses. The same slab test on the same
+// boxes as the broadphase's ray test, so the same leaves, without its per-node callback and box offsets
+// (the ray has no thickness, so the node boxes are tested as they stand).
+void CollectRayLeaves(const btDbvt& tree, const RaySlabs& ray, std::vector<const btDbvtNode*>& stack,
+                      std::vector<const btCollisionObject*>& objects) {
+    if (!tree.m_root) return;
+    stack.clear();
+    stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+        btScalar tmin = 1;
+        if (!btRayAabb2(ray.from, ray.inverseDirection, ray.signs, bounds, tmin, 0, ray.lambdaMax)) continue;
+        if (node->isinternal()) {
+            stack.push_back(node->childs[0]);
+            stack.push_back(node->childs[1]);
+        } else {
+            auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+            objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        }
+    }
+}
 
 struct AabbCandidates final : public btBroadphaseAabbCallback {
     std::vector<const btCollisionObject*>& objects;
@@ -418,10 +439,12 @@ bool PrepareRay(const Vector3& direction, float maxDistance, Vector3& unit, floa
 
 const std::vector<ColliderRecord*>& RayRecords(PhysicsWorldImpl& impl, const Vector3& origin,
                                                const Vector3& unit, float length, LayerMask mask) {
-    btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
-    RayCandidates cb(impl.queryObjects, from, to);
-    impl.broadphase->rayTest(from, to, cb);
-    return Visible(impl, cb.objects, mask);
+    RaySlabs ray(ToBt(origin), ToBt(origin + unit * length));
+    std::vector<const btCollisionObject*>& objects = impl.queryObjects;
+    objects.clear();
+    // The broadphase keeps moving proxies in one tree and resting ones in the other.
+    for (const btDbvt& tree : impl.broadphase->m_sets) CollectRayLeaves(tree, ray, impl.rayStack, objects);
+    return Visible(impl, objects, mask);
 }
 
 long long queryCount = 0;
