@@ -77,14 +77,17 @@ TEST(FrameLimitScenario, ASceneWithTheSettingsManagerPacesTheWindowToTheFilesFra
         frames(1);
         EXPECT_EQ(Engine::Time::TargetFrameRate(), 30) << "the file's limit, fraction dropped";
         EXPECT_EQ(Engine::Screen::VSyncCount(), 0);
-        // Nine frames at 30 a second take at least 0.3 s of wall time (at 120 they would take 0.075 s).
-        // Only the lower bound is checked: a busy machine makes frames longer, never shorter.
+        // Nine frames at 30 a second take 0.3 s of wall time (at 120 they would take 0.075 s). The window
+        // keeps a schedule and makes up a lag of less than two frame times (a longer one starts the count
+        // again), so when the frames before the count ran late, the nine span as little as seven frame
+        // times (0.233 s). Only that lower bound is checked: a busy machine makes frames longer, never
+        // shorter.
         frames(1);
         const auto start = std::chrono::steady_clock::now();
         frames(9);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_GE(seconds, 0.27);
+        EXPECT_GE(seconds, 0.23);
         world.Quit();
     }
     restore();
