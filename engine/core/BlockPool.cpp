@@ -119,7 +119,8 @@ void PoolRelease(void* block, std::size_t size) noexcept {
     if (kPooled) {
         BlockPool::Shared().Release(block, size);
     } else {
-        ::operator delete(block, size);
+        // The unsized form: compilers without sized deallocation (clang before 19) declare no sized global.
+        ::operator delete(block);
     }
 }
 

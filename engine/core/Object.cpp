@@ -34,8 +34,9 @@ void EngineObject::operator delete(void* block, std::size_t size) noexcept {
     PoolRelease(block, size);
 }
 
-void EngineObject::operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
-    ::operator delete(block, size, alignment);
+void EngineObject::operator delete(void* block, std::size_t, std::align_val_t alignment) noexcept {
+    // The unsized form: compilers without sized deallocation (clang before 19) declare no sized global.
+    ::operator delete(block, alignment);
 }
 
 EngineObject::EngineObject()

@@ -3,8 +3,10 @@
 
 // The pooled shape types emit the library's inline virtual functions in this file, where the compiler's
 // inlining raises uninitialised-read warnings inside the library's own plane accessors (its headers,
-// read before any line here).
+// read before any line here). That warning is GCC's own; clang has no such group.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include "engine/physics/PhysicsInternal.h"
 
