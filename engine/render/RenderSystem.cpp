@@ -14,32 +14,9 @@
 
 namespace Engine {
 
-namespace {
-// The last world Find() answered for, and its render system. A world keeps its systems until it ends,
-// and its render system forgets itself here when it goes, before another world can take the same
-// address.
-const World* foundWorld = nullptr;
-RenderSystem* foundSystem = nullptr;
-}  // namespace
-
-RenderSystem::~RenderSystem() {
-    if (foundSystem == this) {
-        foundWorld = nullptr;
-        foundSystem = nullptr;
-    }
-}
-
 RenderSystem* RenderSystem::Find() {
     World* world = World::Current();
-    if (!world) return nullptr;
-    if (world == foundWorld) return foundSystem;
-    RenderSystem* system = world->FindSystem<RenderSystem>();
-    // A world without one yet may make one later: only a system found is kept.
-    if (system) {
-        foundWorld = world;
-        foundSystem = system;
-    }
-    return system;
+    return world ? world->FindSystem<RenderSystem>() : nullptr;
 }
 
 RenderSystem& RenderSystem::Get() {

@@ -79,8 +79,6 @@ private:
 
 class RenderSystem final : public WorldSystem {
 public:
-    ~RenderSystem() override;
-
     // The running world's render system: Find() gives nullptr when none exists yet (or no world runs),
     // Get() creates it. Find() is cheap (the main camera is asked for many times a frame).
     static RenderSystem* Find();

@@ -24,19 +24,10 @@ namespace {
 // Layouts being rebuilt place rectangles by the hundred, and those moves mark nothing: known here before
 // the running world's UI system is looked up for each of them.
 bool anyRebuildingLayouts = false;
-// The last world Find() answered for, and its UI system. A world keeps its systems until it ends, and
-// its UI system forgets itself here when it goes, before another world can take the same address.
-const World* foundWorld = nullptr;
-UiSystem* foundUi = nullptr;
 }  // namespace
 
 // The input system may already be gone when the world ends; it is never called after that.
-UiSystem::~UiSystem() {
-    if (foundUi == this) {
-        foundWorld = nullptr;
-        foundUi = nullptr;
-    }
-}
+UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Get() {
     return World::Get().GetSystem<UiSystem>();
@@ -44,15 +35,7 @@ UiSystem& UiSystem::Get() {
 
 UiSystem* UiSystem::Find() {
     World* w = World::Current();
-    if (!w) return nullptr;
-    if (w == foundWorld) return foundUi;
-    UiSystem* ui = w->FindSystem<UiSystem>();
-    // A world without one yet may make one later: only a system found is kept.
-    if (ui) {
-        foundWorld = w;
-        foundUi = ui;
-    }
-    return ui;
+    return w ? w->FindSystem<UiSystem>() : nullptr;
 }
 
 void UiSystem::NotifyRectChanged() {
